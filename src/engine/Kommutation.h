@@ -118,3 +118,13 @@ extern TKohorteTabel KohorteTabel;
 
 // Loads the table from the named file once (marks it loaded whatever happens).
 void IndlaesKohorteTabel(TKohorteTabel& tabel, const std::string& filnavn = "AgeMyQz.txt");
+
+// The eight blocks of a calculation, by basis 1..8 (checked).
+struct TKommutationer {
+    std::array<TKommutation, 8> Blok{};
+    static void Check(long long k) {
+        if (k < 1 || k > 8) throw std::out_of_range("grundlag " + std::to_string(k));
+    }
+    TKommutation& operator[](long long k) { Check(k); return Blok[static_cast<size_t>(k - 1)]; }
+    const TKommutation& operator[](long long k) const { Check(k); return Blok[static_cast<size_t>(k - 1)]; }
+};

@@ -1,0 +1,5 @@
+#include "engine/Grundform.h"
+
+const TMedlemInfo* FindMedlem(int) {
+    return nullptr;
+}
