@@ -1,0 +1,40 @@
+// The dialogs the core asks for (open, save, message, single-line input),
+// without any GUI library: the window installs its own implementation at
+// start-up; without it every file dialog counts as cancelled.
+#pragma once
+
+#include <optional>
+#include <string>
+
+// What a file dialog carries between two uses (title, filter, the name it
+// proposes and, after a confirmed Execute, the name chosen). UTF-8 throughout.
+struct TFilDialog {
+    std::string Title;
+    std::string Filter;      // "Kunde (*.KU2)|*.KU2"
+    std::string DefaultExt;  // "KU2"
+    std::string FileName;
+    std::string InitialDir;  // empty: the current working folder
+};
+
+// Dialog types of a message: 0 warning, 1 error, 2 information.
+inline constexpr int DialogAdvarsel = 0;
+inline constexpr int DialogFejl = 1;
+inline constexpr int DialogInformation = 2;
+
+class Dialoger {
+public:
+    virtual ~Dialoger() = default;
+    // True when the user confirmed; the chosen name is then in d.FileName.
+    virtual bool ExecuteOpen(TFilDialog& d) = 0;
+    virtual bool ExecuteSave(TFilDialog& d) = 0;
+    virtual void Message(const std::string& text, int dialogType) = 0;
+    // The reply, or nothing when the user cancelled.
+    virtual std::optional<std::string> InputLine(const std::string& caption, const std::string& prompt,
+                                                 const std::string& initial) = 0;
+};
+
+// The installed dialogs, or the built-in ones that cancel every dialog and
+// drop messages.
+Dialoger& AktiveDialoger();
+// nullptr puts the built-in ones back. The caller keeps ownership.
+void InstallDialoger(Dialoger* dialoger);

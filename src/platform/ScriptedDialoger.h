@@ -1,0 +1,52 @@
+// A scripted stand-in for the dialogs: answers are queued beforehand, every
+// request is recorded, so tests can drive the commands without a person.
+#pragma once
+
+#include "platform/Dialoger.h"
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+class ScriptedDialoger final : public Dialoger {
+public:
+    struct Besked {
+        std::string Text;
+        int Type;
+    };
+
+    // A queued answer for the next file dialog: a name confirms, nothing cancels.
+    std::deque<std::optional<std::string>> FilSvar;
+    std::deque<std::optional<std::string>> InputSvar;
+
+    std::vector<TFilDialog> AabneKald;  // the open dialogs as they were shown
+    std::vector<TFilDialog> GemKald;    // the save dialogs as they were shown
+    std::vector<Besked> Beskeder;
+
+    bool ExecuteOpen(TFilDialog& d) override {
+        AabneKald.push_back(d);
+        return Answer(d);
+    }
+    bool ExecuteSave(TFilDialog& d) override {
+        GemKald.push_back(d);
+        return Answer(d);
+    }
+    void Message(const std::string& text, int dialogType) override { Beskeder.push_back({text, dialogType}); }
+    std::optional<std::string> InputLine(const std::string&, const std::string&, const std::string&) override {
+        if (InputSvar.empty()) return std::nullopt;
+        auto svar = InputSvar.front();
+        InputSvar.pop_front();
+        return svar;
+    }
+
+private:
+    bool Answer(TFilDialog& d) {
+        if (FilSvar.empty()) return false;
+        auto svar = FilSvar.front();
+        FilSvar.pop_front();
+        if (!svar) return false;
+        d.FileName = *svar;
+        return true;
+    }
+};
