@@ -94,7 +94,11 @@ protected:
 
 template <class T, int Lo, int Hi>
 class Arr<T, Lo, Hi, true> : public ArrBounds<Lo, Hi, Arr<T, Lo, Hi, true>> {
+public:
+    // The raw bytes; public only so that whole records can be cleared and copied bytewise.
     unsigned char b_[sizeof(T) * (Hi - Lo + 1)];
+
+private:
 
     static std::size_t pos(long long i) {
         static_assert(sizeof(Arr) == sizeof(T) * (Hi - Lo + 1));
@@ -117,7 +121,12 @@ template <class T, int Lo, int Hi>
 class Arr<T, Lo, Hi, false> : public ArrBounds<Lo, Hi, Arr<T, Lo, Hi, false>> {
     static_assert(alignof(T) == 1, "record elements must be packed");
     static_assert(std::is_trivially_copyable_v<T>);
+
+public:
+    // The elements; public only so that whole records can be cleared and copied bytewise.
     T v_[Hi - Lo + 1];
+
+private:
 
     static std::size_t pos(long long i) {
         static_assert(sizeof(Arr) == sizeof(T) * (Hi - Lo + 1));
