@@ -23,6 +23,8 @@ struct NumberSeparators {
 // unless a test or the window has set another.
 NumberSeparators SystemSeparators();
 void SetSystemSeparators(NumberSeparators separators);
+// The pair the environment names now (LC_ALL, then LC_NUMERIC, then LANG).
+NumberSeparators SeparatorsFromEnvironment();
 // How a locale name such as "da_DK.UTF-8" writes numbers; "C", "POSIX" and
 // unknown names give '.' and ','.
 NumberSeparators SeparatorsForLocaleName(std::string_view name);

@@ -46,9 +46,11 @@ NumberSeparators SeparatorsForLocaleName(std::string_view name) {
   return {'.', ','};
 }
 
+NumberSeparators SeparatorsFromEnvironment() { return SeparatorsForLocaleName(EnvironmentLocaleName()); }
+
 NumberSeparators SystemSeparators() {
   std::optional<NumberSeparators>& current = Current();
-  if (!current) current = SeparatorsForLocaleName(EnvironmentLocaleName());
+  if (!current) current = SeparatorsFromEnvironment();
   return *current;
 }
 
