@@ -70,6 +70,9 @@ long double Divide(long double a, long double b);
 void BuildGrundlagTabel(TGrundformKontekst& ctx, int nulKupon);
 void BuildDodTavle(TGrundformKontekst& ctx);
 
+// Disability loading of row c for the current basis (50 % disability, 301..499).
+void Invalidetillaeg(TGrundformKontekst& ctx, std::uint8_t c);
+
 // Cohort parameters of basis k: A, B - 10 and C of the birth year and sex.
 void FindKohorteMakeham(TGrundformKontekst& ctx, double& A, double& B, double& C, long long aar, int kon);
 // Generation shift of a death parameter set of basis k (B as entered or reduced).

@@ -1,0 +1,241 @@
+// Decrement laws of the insured and the co-insured (Makeham, cohort, survivor
+// numbers, the two modified curves) and the co-insured's two-life columns.
+#include <cmath>
+#include <numbers>
+
+#include "engine/Grundform.h"
+#include "engine/Intensitet.h"
+#include "engine/IntensitetIntern.h"
+#include "records/DecU.h"
+
+long double MakehamIntensitet(const TMakeham& m, long double x) {
+    return m.A + std::pow(10.0L, static_cast<long double>(m.B) + m.C * x);
+}
+
+long double MakehamOverlevelse(const TMakeham& m, long double x) {
+    const long double lnq = static_cast<long double>(m.C) * std::numbers::ln10_v<long double>;
+    if (lnq == 0.0L) throw std::domain_error("Makeham uden aldersled");
+    const long double b = m.B;
+    const long double integral =
+        m.A * (x - 1.0L) + (std::pow(10.0L, b + m.C * x) - std::pow(10.0L, b + m.C)) / lnq;
+    return std::exp(-integral);
+}
+
+long double MervikVaegt(long double x) {
+    return 0.5L + std::atan((x - 65.0L) / 2.0L) / std::numbers::pi_v<long double>;
+}
+
+namespace {
+
+constexpr int Top = 125;
+
+int TabelNr(int32_t t) { return t == 0 ? 1 : t; }
+
+TMakeham FraG82(const TMakehamSaet& s) { return {s.A, s.B - 10.0, s.C}; }
+
+// Death (d = 1) or disability (d = 0) set of sex s from the basis's own parameters.
+TMakeham FraGrundlag(const TGrundlag& g, int d, int s) {
+    return {static_cast<double>(g.Makeham[0][d][s]), static_cast<double>(g.Makeham[1][d][s]) - 10.0,
+            static_cast<double>(g.Makeham[2][d][s])};
+}
+
+// Loading by p percent: the whole intensity times 1 + p/100.
+void Stigning(TMakeham& m, int32_t p) {
+    const long double f = 1.0L + static_cast<long double>(p) / 100.0L;
+    if (f <= 0.0L) throw std::domain_error("stigning på " + std::to_string(p) + " %");
+    m.A = static_cast<double>(m.A * f);
+    m.B = static_cast<double>(m.B + std::log10(f));
+}
+
+// Rebuilds Dx for ages 2..119 from the block's death intensity.
+void DxFraMyDod(TKommutation& K, const TKolonne& my) {
+    TKolonne H;
+    IntegrateGregory119(my, H);
+    const long double v = 1.0L / K.Rente;
+    for (int a = 2; a <= 119; ++a)
+        K.Dx[a] = static_cast<double>(std::pow(v, static_cast<long double>(a)) * std::exp(H[a] - H[1]));
+}
+
+
+}  // namespace
+
+long long GenerationsAar(const TGrundformKontekst& ctx) {
+    const TKunde& ku = ctx.Kunde;
+    if (ku.Fodt1.day != 0) return ku.Fodt1.year;
+    return static_cast<long long>(ku.Udlob.year) - ctx.Kommutation[1].Slutalder;
+}
+
+void ApplyKohorteSkift(TGrundformKontekst& ctx, double& B, double C, int k) {
+    const long long d = GenerationsAar(ctx) - ctx.Selskab.Grundlag[k].G82Radix;
+    if (d >= 1 && d < 100) B = static_cast<double>(B - static_cast<long double>(d) * C);
+}
+
+void FindKohorteMakeham(TGrundformKontekst& ctx, double& A, double& B, double& C, long long aar, int kon) {
+    IndlaesKohorteTabel(KohorteTabel);
+    const TGrundlag& g = ctx.Selskab.Grundlag[ctx.k];
+    const long double forskel =
+        static_cast<long double>(g.Makeham[1][1][1]) - static_cast<long double>(g.Makeham[1][1][2]);
+    if (std::fabs(forskel) < 0.001L) kon = 3;
+    const TMakehamSaet s = KohorteTabel.Hent(aar, kon);
+    A = s.A;
+    B = s.B - 10.0;
+    C = s.C;
+}
+
+TForsikredeParametre ForsikredesParametre(TGrundformKontekst& ctx) {
+    const TKunde& ku = ctx.Kunde;
+    const TGrundlag& g = ctx.Selskab.Grundlag[ctx.k];
+    const int s = ku.Lbr1;
+    const int ti = TabelNr(ku.ITavle);
+    TForsikredeParametre p;
+    if (ku.AltGrundlag == 1 || ku.NulKupon == 1) {
+        p.Dod = FraGrundlag(g, 1, s);
+        p.Inv = FraGrundlag(g, 0, s);
+        p.BWRFaktor = g.KolGr[s][17];
+    } else {
+        p.Dod = FraG82(G82Tabel(s, 1).Dod);
+        p.Inv = FraG82(G82Tabel(s, ti).Inv);
+        p.BWRFaktor = s == 1 ? 0.05 : 0.3;
+    }
+    const int td = TabelNr(ku.DTavle1);
+    if (td > 1) {
+        p.Dod.A = static_cast<double>(static_cast<long double>(p.Dod.A) + DodTillaeg(td));
+        p.Dod.B = static_cast<double>(p.Dod.B + 2.0L * (td - 1) * p.Dod.C);
+    }
+    if (ti > 1) {
+        const TMakeham t = FraG82(G82Tabel(s, ti).Inv);
+        p.Inv.A = t.A;
+        p.Inv.B = t.B;
+    }
+    Stigning(p.Dod, ku.DodStign);
+    Stigning(p.Inv, ku.InvStign);
+    if (ctx.Selskab.BeregnMetode[ctx.k] == 3)
+        FindKohorteMakeham(ctx, p.Dod.A, p.Dod.B, p.Dod.C, ku.Fodt1.year, s);
+    else if (g.G82Radix > 1900)
+        ApplyKohorteSkift(ctx, p.Dod.B, p.Dod.C, ctx.k);
+    return p;
+}
+
+void ForsikredesKolonner(TGrundformKontekst& ctx, const TForsikredeParametre& p) {
+    TKommutation& K = ctx.Blok();
+    const long double v = 1.0L / K.Rente;
+    for (int a = 1; a <= Top; ++a) {
+        const long double x = a;
+        const double myDod = static_cast<double>(MakehamIntensitet(p.Dod, x));
+        const double myInv = static_cast<double>(MakehamIntensitet(p.Inv, x));
+        K.MyDod[a] = myDod;
+        K.MyDodBasis[a] = myDod;
+        K.MyInv[a] = myInv;
+        K.MyInvBasis[a] = myInv;
+        const long double S = MakehamOverlevelse(p.Dod, x);
+        K.Lx[a] = static_cast<double>(S);
+        K.Dx[a] = static_cast<double>(std::pow(v, x) * S);
+        K.PAktiv[a] = static_cast<double>(MakehamOverlevelse(p.Inv, x));
+    }
+    if (ctx.Kunde.PrmFritag == 0)
+        for (int a = 1; a <= Top; ++a) K.MyInv[a] = 0.0;
+}
+
+void Overlevelsestal(TGrundformKontekst& ctx) {
+    TKommutation& K = ctx.Blok();
+    const TGrundlag& g = ctx.Selskab.Grundlag[ctx.Kunde.Lbr1];
+    std::array<long double, Top + 2> l{};
+    l[1] = 1.0L;
+    for (int a = 2; a <= 99; ++a) l[static_cast<size_t>(a)] = g.Satser[1990 + a].Knaekgraense(1);
+    for (int a = 100; a <= Top; ++a) l[static_cast<size_t>(a)] = g.Satser[1900 + a].Knaekgraense(2);
+    const long double v = 1.0L / K.Rente;
+    for (int a = 2; a <= Top; ++a) {
+        K.Lx[a] = static_cast<double>(l[static_cast<size_t>(a)]);
+        K.Dx[a] = static_cast<double>(l[static_cast<size_t>(a)] * std::pow(v, static_cast<long double>(a)));
+    }
+    for (int a = 2; a <= Top - 1; ++a) {
+        const long double foer = l[static_cast<size_t>(a - 1)], nu = l[static_cast<size_t>(a)],
+                          efter = l[static_cast<size_t>(a + 1)];
+        if (foer > 0.0L)
+            K.MyDod[a] = static_cast<double>(0.45L * (1.0L - nu / foer) + 0.55L * (1.0L - Divide(efter, nu)));
+    }
+    K.MyDod[Top] = 0.0;
+}
+
+void ModificeretDod(TGrundformKontekst& ctx) {
+    const int metode = ctx.Selskab.BeregnMetode[ctx.k];
+    if (metode != 1 && metode != 2) return;
+    TKommutation& K = ctx.Blok();
+    const TGrundlag& g = ctx.Selskab.Grundlag[ctx.k];
+    const int s = ctx.Kunde.Lbr1;
+    const TMakeham dod = FraGrundlag(g, 1, s);
+    if (metode == 2) {
+        // the late curve 10^(G - 10 + H·x) takes the second set's first two values
+        const long double G = g.Makeham2[0][s], H = g.Makeham2[1][s];
+        for (int a = 1; a <= Top; ++a) {
+            const long double w = MervikVaegt(a);
+            K.MyDod[a] = static_cast<double>((1.0L - w) * MakehamIntensitet(dod, a) +
+                                             w * std::pow(10.0L, G - 10.0L + H * a));
+        }
+    } else {
+        const TMakeham dod2{static_cast<double>(g.Makeham2[0][s]), static_cast<double>(g.Makeham2[1][s]) - 10.0,
+                            static_cast<double>(g.Makeham2[2][s])};
+        const int skift = g.Alderskift[s];
+        for (int a = 1; a <= Top; ++a)
+            K.MyDod[a] = static_cast<double>(a < skift ? MakehamIntensitet(dod, a) : MakehamIntensitet(dod2, a));
+    }
+    DxFraMyDod(K, K.MyDod);
+}
+
+void BuildDodTavle(TGrundformKontekst& ctx) {
+    TKunde& ku = ctx.Kunde;
+    TKommutation& K = ctx.Blok();
+    if (ku.Lbr2 == 3) ku.Lbr2 = 1;
+    const int s2 = ku.Lbr2;
+    if (s2 <= 0) {
+        for (int a = 1; a <= Top; ++a) K.MyDody[a] = 0.0;
+        return;
+    }
+    const TGrundlag& g = ctx.Selskab.Grundlag[ctx.k];
+    TMakeham m = ku.AltGrundlag == 1 ? FraGrundlag(g, 1, s2) : FraG82(G82Tabel(s2, TabelNr(ku.DTavle2)).Dod);
+    if (ctx.Selskab.BeregnMetode[ctx.k] == 3)
+        FindKohorteMakeham(ctx, m.A, m.B, m.C, ku.Fodt2.year, s2);
+    else if (g.G82Radix > 1900)
+        ApplyKohorteSkift(ctx, m.B, m.C, ctx.k);
+
+    const long double d = K.AlderForskel;
+    const long double v = 1.0L / K.Rente;
+    const long double delta = std::log(static_cast<long double>(K.Rente));
+    for (int a = 1; a <= Top; ++a) {
+        const long double y = a - d;
+        const long double S = MakehamOverlevelse(m, y);
+        K.MyDody[a] = static_cast<double>(MakehamIntensitet(m, y));
+        K.Py[a] = static_cast<double>(S);
+        K.Dy[a] = static_cast<double>(std::pow(v, y) * S);
+        K.Dxy[a] = static_cast<double>(static_cast<long double>(K.Dx[a]) * K.Py[a]);
+        K.DxyAktiv[a] = static_cast<double>(static_cast<long double>(K.DxAktiv[a]) * K.Py[a]);
+    }
+    if (ctx.Selskab.BeregnMetode[ctx.k] == 1) {
+        for (int a = 1; a <= Top; ++a) {
+            const long double t = a - d;
+            if (t < 1.0L) continue;
+            const long double w = MervikVaegt(t);
+            K.MyDody[a] = static_cast<double>((1.0L - w) * (0.0002258426L + 7.68163e-05L * std::pow(1.0824504059L, t)) +
+                                              w * 1.57785e-05L * std::pow(1.1043645818L, t));
+        }
+        TKolonne H;
+        IntegrateGregory119(K.MyDody, H);
+        for (int a = 2; a <= 119; ++a) {
+            const long double S = std::exp(static_cast<long double>(H[a]) - H[1]);
+            K.Dy[a] = static_cast<double>(std::pow(v, static_cast<long double>(a)) * S);
+            K.Dxy[a] = static_cast<double>(K.Dx[a] * S);
+            K.DxyAktiv[a] = static_cast<double>(K.DxAktiv[a] * S);
+        }
+    }
+    if (ku.NulKupon == 1) {
+        const int x0 = K.Alder;
+        for (int a = std::max(1, x0 - 5); a <= x0 && a <= Top; ++a) K.Dy[a] = K.Py[a];
+        for (int a = std::max(1, x0); a <= Top; ++a)
+            K.Dy[a] = static_cast<double>(static_cast<long double>(K.Py[a]) * K.DiskontNulKupon[a]);
+    }
+    IntegrateGregory110(K.Dy, K.Ny);
+    IntegrateGregory110(K.Dxy, K.Nxy);
+    IntegrateGregory110(K.DxyAktiv, K.NxyAktiv);
+    for (int a = 10; a <= 90; ++a)
+        K.Mxy[a] = static_cast<double>(static_cast<long double>(K.Dxy[a]) - delta * K.Nxy[a]);
+}
