@@ -38,13 +38,16 @@ void SetDialogSink(DialogSink sink) { Sink() = std::move(sink); }
 
 void ShowFejl(std::string_view message, int dialogType) {
   if (VisningsMode >= 1) {
-    if (!Sink()) {
+    // A copy, so that a dialog which installs another sink does not pull
+    // this one from under its own call.
+    DialogSink sink = Sink();
+    if (!sink) {
       // No window has installed its dialog: say it somewhere rather than lose it.
       std::cerr << message << '\n';
       return;
     }
     FloatEnvironmentKeeper keeper;
-    Sink()(std::string(message), dialogType);
+    sink(std::string(message), dialogType);
     return;
   }
   if (Prognose.FejlAntal < kShowFejlLinjer) TilfoejFejl(Prognose, message);
