@@ -1,0 +1,178 @@
+// The calculation entry: the guard, the pass loop and the write-back.
+#include <cfenv>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "calculation/Beregning.h"
+#include "calculation/Forlob.h"
+#include "calculation/ages.h"
+#include "calculation/validation.h"
+#include "window/format/Format.h"
+
+// ------------------------------------------------------------ arithmetic faults
+
+void CheckDivisor(long double b) {
+    if (b == 0.0L || std::isnan(b)) throw std::domain_error("division med nul i beregningen");
+}
+
+std::int64_t DivInt(std::int64_t a, std::int64_t b) {
+    if (b == 0) throw std::domain_error("heltalsdivision med nul i beregningen");
+    return a / b;
+}
+
+std::int64_t ModInt(std::int64_t a, std::int64_t b) {
+    if (b == 0) throw std::domain_error("heltalsdivision med nul i beregningen");
+    return a % b;
+}
+
+void CheckRegnefejl() {
+    if (std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW))
+        throw std::domain_error("regnefejl i beregningen");
+}
+
+// ------------------------------------------------------------ the context
+
+TBeregning::TBeregning(TYdelser& ydelser, TSelskab& selskab, TPrognose& prognose, THendelser& hendelser,
+                       TKunde& kunde, const TBeregningsTrin& trin)
+    : KundeRef(kunde),
+      YdelserRef(ydelser),
+      SelskabRef(selskab),
+      PrognoseRef(prognose),
+      HendelserRef(hendelser),
+      Kunde(kunde),
+      Ydelser(ydelser),
+      KundeIndtastet(kunde),
+      YdelserIndtastet(ydelser),
+      Trin(trin) {}
+
+void TBeregning::GenskabIndtastet() {
+    Kunde = KundeIndtastet;
+    Ydelser = YdelserIndtastet;
+}
+
+// ------------------------------------------------------------ the steps
+
+void CalcGrundformerTrin(TBeregning& b) {
+    // The engine reads the row selector once; 0 values every row. The count is 0
+    // whenever the driver gets here, so a zero of our own is the same selector
+    // without pointing into the packed record.
+    const std::int32_t alle = 0;
+    CalcGrundformer(b.Kommutation, b.Faktor, b.Kunde, b.Ydelser, b.PrognoseRef, b.SelskabRef, &alle);
+}
+
+bool CheckIterationMaal(TBeregning& b) {
+    b.Gennemloeb = static_cast<std::uint8_t>(b.Gennemloeb + 1);
+    const int r = b.Rolle[2];
+    if (b.Kunde.Regulering != 4 || r == 0) return false;
+
+    TPrognose& p = b.PrognoseRef;
+    const TPrognoseAar& sidste = p.Aar[p.AntalAar];
+    const float a = sidste.Ydelse[r].Sum * sidste.Total.Kobekraft();
+    const float s1 = p.Aar[1].Ydelse[r].Sum;
+    const float t = b.YdelserIndtastet[r].Sum;
+
+    b.GenskabIndtastet();
+
+    if (std::fabs(t - a) < 10.0f) return false;
+    b.Ydelser[r].Sum = static_cast<float>(Divide(static_cast<long double>(s1) * t, a));
+    return true;
+}
+
+const TBeregningsTrin& StandardTrin() {
+    static const TBeregningsTrin trin{
+        CheckPoliceInput,  CalcAlder,        CheckAlderInput,   CalcGrundformerTrin,
+        CalcPoliceForlob,  CheckGarantiPris, CheckIterationMaal,
+    };
+    return trin;
+}
+
+// ------------------------------------------------------------ the driver
+
+namespace {
+
+constexpr int MaksGennemloeb = 20;
+
+// A step, then the floating-point flags (before any stop check reads a result).
+void Koer(const std::function<void(TBeregning&)>& trin, TBeregning& b) {
+    trin(b);
+    CheckRegnefejl();
+}
+
+}  // namespace
+
+void CalcPolice(TYdelser& Ydelser, TSelskab& Selskab, TPrognose& Prognose, THendelser& Hendelser,
+                TKunde& Kunde, const TBeregningsTrin& trin) {
+    std::feclearexcept(FE_ALL_EXCEPT);
+    auto b = std::make_unique<TBeregning>(Ydelser, Selskab, Prognose, Hendelser, Kunde, trin);
+
+    if (ErEndringsFoto(Prognose.Aar[65]))
+        b->EndringFoer = Prognose.Aar[65];
+    else
+        b->EndringFoer.Dag = 0;
+    b->Gennemloeb = 1;
+
+    auto fejl = [&] { return Prognose.FejlAntal > 0; };
+    for (;;) {
+        Koer(b->Trin.CheckPoliceInput, *b);
+        if (fejl()) break;
+        Koer(b->Trin.CalcAlder, *b);
+        Koer(b->Trin.CheckAlderInput, *b);
+        if (fejl()) break;
+        Koer(b->Trin.CalcGrundformer, *b);
+        if (fejl() || b->Kunde.BeregnArt == 3) break;
+        Koer(b->Trin.CalcPoliceForlob, *b);
+        if (fejl()) break;
+        Koer(b->Trin.CheckGarantiPris, *b);
+        const bool igen = b->Trin.CheckIterationMaal(*b);
+        CheckRegnefejl();
+        if (!igen || b->Gennemloeb > MaksGennemloeb) break;
+    }
+
+    const int n = RowCount(b->Kunde);
+    for (int i = 1; i <= n; ++i) Ydelser[i].Skattekode = b->Ydelser[i].Skattekode;
+    if (Kunde.AntalGrundlag < b->Kunde.AntalGrundlag) Kunde.AntalGrundlag = b->Kunde.AntalGrundlag;
+    if (Prognose.FejlAntal == 20) Prognose.FejlAntal = 0;
+}
+
+void CalcPolice(TYdelser& Ydelser, TSelskab& Selskab, TPrognose& Prognose, THendelser& Hendelser,
+                TKunde& Kunde) {
+    CalcPolice(Ydelser, Selskab, Prognose, Hendelser, Kunde, StandardTrin());
+}
+
+// ------------------------------------------------------------ the entry
+
+namespace {
+TBeregningsVisning* visning = nullptr;
+}
+
+void SetBeregningsVisning(TBeregningsVisning* v) { visning = v; }
+TBeregningsVisning* BeregningsVisning() { return visning; }
+
+void RunBeregning(std::uint8_t Modus, TYdelser& Ydelser, TSelskab& Selskab, TPrognose& Prognose,
+                  THendelser& Hendelser, TKunde& Kunde, const TBeregningsTrin& trin) {
+    try {
+        CalcPolice(Ydelser, Selskab, Prognose, Hendelser, Kunde, trin);
+    } catch (...) {
+        std::memset(static_cast<void*>(&Prognose), 0, sizeof Prognose);
+        SetFejlLinje(Prognose, 1, "Der skete fejl ved kald af beregnings modul");
+        SetFejlLinje(Prognose, 2, "eventuelle beregningerne vil være fejlbehæftet");
+        Prognose.FejlAntal = 2;
+        if (visning) visning->MarkResultsStale();
+    }
+    std::feclearexcept(FE_ALL_EXCEPT);
+
+    if (Modus != 1) return;
+    const std::int32_t fejl = Prognose.FejlAntal;
+    if (fejl == 0) {
+        if (visning) {
+            visning->FillResultGrids();
+            visning->MarkResultsCurrent();
+        }
+    } else if (fejl > 0 && fejl < FejlAlleredeVist) {
+        ShowFejl(FejlBesked(Prognose), mtWarning);
+    }
+}
+
+void RunBeregning(std::uint8_t Modus) { RunBeregning(Modus, Ydelser, Selskab, Prognose, Hendelser, Kunde); }
