@@ -48,6 +48,10 @@ public:
     const ScalarRef& operator*=(U v) const { set(static_cast<T>(get() * v)); return *this; }
     template <class U>
     const ScalarRef& operator/=(U v) const { set(static_cast<T>(get() / v)); return *this; }
+    const ScalarRef& operator++() const { set(static_cast<T>(get() + 1)); return *this; }
+    const ScalarRef& operator--() const { set(static_cast<T>(get() - 1)); return *this; }
+    T operator++(int) const { T v = get(); set(static_cast<T>(v + 1)); return v; }
+    T operator--(int) const { T v = get(); set(static_cast<T>(v - 1)); return v; }
 };
 
 // Reads a scalar at a byte offset of a record (for fields addressed by offset).

@@ -304,6 +304,10 @@ TEST(Arr, IndexIsChecked) {
     k.ValgIndskud[4] = k.ValgIndskud[3];
     EXPECT_EQ(k.ValgIndskud.get(4), 6.5f);
     EXPECT_EQ(ReadAt<float>(&k, offsetof(TKunde, ValgIndskud) + 12), 6.5f);
+    EXPECT_EQ(k.ValgIndskud[4]++, 6.5f);
+    EXPECT_EQ(++k.ValgIndskud[4], 8.5f);
+    k.ValgIndskud[4] /= 2;
+    EXPECT_EQ(k.ValgIndskud[4], 4.25f);
     TYdelseAar& y = tPrognose.Aar[2].Ydelse[3];
     y.ResGrl[2] = 7.0f;
     EXPECT_EQ(y[ya::Grl(ya::ResGrl, 2)], 7.0f);
