@@ -10,23 +10,10 @@
 #include <vector>
 
 #include "calculation/Beregning.h"
+#include "calculation/driver_sag.h"
 #include "window/format/Format.h"
 
 namespace {
-
-// Packed fields are compared by value (never bound to a reference).
-template <class T>
-T Val(T v) {
-    return v;
-}
-
-struct Sag {
-    TKunde k{};
-    TYdelser y{};
-    TSelskab s{};
-    THendelser h{};
-    TPrognose p{};
-};
 
 std::unique_ptr<Sag> NySag() {
     auto s = std::make_unique<Sag>();
