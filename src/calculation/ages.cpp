@@ -3,17 +3,12 @@
 
 #include <algorithm>
 #include <charconv>
-#include <initializer_list>
 #include <limits>
 #include <string>
 
 #include "calculation/validation.h"
 
 namespace {
-
-bool Er(int nr, std::initializer_list<int> liste) {
-    return std::find(liste.begin(), liste.end(), nr) != liste.end();
-}
 
 // Dates and ages come from outside: the arithmetic runs in 64 bits and is
 // clamped when stored.
@@ -176,7 +171,7 @@ void CheckAlderInput(TBeregning& b) {
         if (y.Pudl == -1) y.Pudl = I32(E());
         b.SkyggeYdelse[c] = y.Skygge == 1 ? 1 : 0;
         const int nr = y.Koncnr;
-        if (Er(nr, {161, 162, 165, 175, 185, 186, 187})) {
+        if (ErEnAf(nr, {161, 162, 165, 175, 185, 186, 187})) {
             if (k.KapCheck < 2) {
                 if (A() > 59 && k.OverfortRes < 1.0f && k.SelskabKode != 50 && (y.Prm == -1.0f || y.Sum == -1.0f)) {
                     f.Tilfoej("Start-alderen kan ikke være 60 år");
@@ -220,26 +215,26 @@ void CheckAlderInput(TBeregning& b) {
     for (int c = 1; c <= n; ++c) {
         TYdelse& y = b.Ydelser[c];
         const int nr = y.Koncnr;
-        if (Er(nr, {110, 210, 218, 219, 610, 810, 814, 816, 850})) continue;
+        if (ErEnAf(nr, {110, 210, 218, 219, 610, 810, 814, 816, 850})) continue;
         const std::string tekst = std::to_string(nr);
         if (y.Sudl > A()) {
             if (A() >= y.Pudl) {
-                if (A() == y.Pudl && Er(nr, {115, 125, 135, 161, 162, 165, 175, 185, 211, 215, 240, 415}))
+                if (A() == y.Pudl && ErEnAf(nr, {115, 125, 135, 161, 162, 165, 175, 185, 211, 215, 240, 415}))
                     y.Prm = 0.0f;
                 else
                     f.Tilfoej("Start-alderen er højere END præmie-udløb.");
             }
         } else if (y.Sudl == A() && M() == 0) {
-            if (Er(nr, {115, 116, 161, 162, 165, 195, 240, 414, 415, 802})) {
+            if (ErEnAf(nr, {115, 116, 161, 162, 165, 195, 240, 414, 415, 802})) {
                 y.Sum = 0.0f;
-            } else if (Er(nr, {123, 125, 126, 135})) {
+            } else if (ErEnAf(nr, {123, 125, 126, 135})) {
                 y.Koncnr = 130;
             } else if (nr == 175 || nr == 185) {
                 y.Koncnr = 195;
                 y.Sudl = I32(static_cast<std::int64_t>(y.Sudl) + y.Evt);
             } else if (nr == 211) {
                 y.Koncnr = 210;
-            } else if (Er(nr, {212, 801, 818, 819, 945, 946, 949})) {
+            } else if (ErEnAf(nr, {212, 801, 818, 819, 945, 946, 949})) {
             } else if (y.UdlobManed == 0) {
                 f.Tilfoej("Kan ikke regne på selve udløbsdagen på " + tekst);
             }

@@ -2,7 +2,6 @@
 #include "calculation/validation.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <string>
 
 #include "calculation/ages.h"
@@ -13,10 +12,6 @@ void TFejlLinjer::Tilfoej(std::string_view linje) {
 }
 
 namespace {
-
-bool Er(int nr, std::initializer_list<int> liste) {
-    return std::find(liste.begin(), liste.end(), nr) != liste.end();
-}
 
 // Odd codes (negative ones too) are 1, even codes 2.
 std::int32_t Paritet(std::int32_t v) { return (v & 1) ? 1 : 2; }
@@ -36,18 +31,18 @@ enum class TKontrol {
 };
 
 TKontrol KontrolFor(int nr) {
-    if (Er(nr, {11,  101, 102, 110, 115, 120, 123, 125, 126, 130, 131, 135, 136, 137, 195, 201, 202, 210, 211,
+    if (ErEnAf(nr, {11,  101, 102, 110, 115, 120, 123, 125, 126, 130, 131, 135, 136, 137, 195, 201, 202, 210, 211,
                 212, 215, 217, 231, 235, 240, 250, 281, 282, 291, 292, 301, 302, 315, 391, 392, 414, 415, 417,
                 510, 515, 525, 530, 535, 610, 612, 615, 617, 630, 635, 645, 655, 660, 661, 665, 666, 715, 717,
                 725, 801, 802, 810, 814, 830, 966, 967, 968, 969, 970, 972, 973, 980, 982, 983, 992}))
         return TKontrol::Ingen;
-    if (Er(nr, {160, 161, 162, 165, 170, 175, 185, 186, 187, 365, 620, 820})) return TKontrol::GarantiAar;
-    if (Er(nr, {213, 418, 419, 429, 812, 815, 821, 823})) return TKontrol::Ophoersalder;
-    if (Er(nr, {225, 236, 265, 275})) return TKontrol::GarantiGivet;
+    if (ErEnAf(nr, {160, 161, 162, 165, 170, 175, 185, 186, 187, 365, 620, 820})) return TKontrol::GarantiAar;
+    if (ErEnAf(nr, {213, 418, 419, 429, 812, 815, 821, 823})) return TKontrol::Ophoersalder;
+    if (ErEnAf(nr, {225, 236, 265, 275})) return TKontrol::GarantiGivet;
     if (nr == 965) return TKontrol::K965;
-    if (Er(nr, {840, 841, 842, 850, 851, 852, 940, 941, 942, 943, 945, 946, 949}) || (nr >= 900 && nr <= 935))
+    if (ErEnAf(nr, {840, 841, 842, 850, 851, 852, 940, 941, 942, 943, 945, 946, 949}) || (nr >= 900 && nr <= 935))
         return TKontrol::BoerneAlder;
-    if (Er(nr, {216, 816, 817, 818, 819, 824, 971, 975, 981, 985, 991})) return TKontrol::Udbetalingsperiode;
+    if (ErEnAf(nr, {216, 816, 817, 818, 819, 824, 971, 975, 981, 985, 991})) return TKontrol::Udbetalingsperiode;
     if (nr == 218 || nr == 219) return TKontrol::EgtefaelleProcent;
     if (nr == 117) return TKontrol::K117;
     if (nr == 116) return TKontrol::K116;
@@ -115,20 +110,20 @@ void FyldRoller(TBeregning& b, int n) {
     for (int c = 1; c <= n; ++c) {
         const int nr = b.Ydelser[c].Koncnr;
         const auto rc = static_cast<std::uint8_t>(c);
-        if (Er(nr, {414, 415, 417, 418, 419})) {
+        if (ErEnAf(nr, {414, 415, 417, 418, 419})) {
             if (R[3] == 0) R[3] = rc; else R[4] = rc;
         }
         if (nr == 801 || nr == 818) R[5] = rc;
-        if (Er(nr, {802, 810, 814, 817, 819, 821})) {
+        if (ErEnAf(nr, {802, 810, 814, 817, 819, 821})) {
             if (R[6] == 0) R[6] = rc; else R[7] = rc;
         }
         if (nr == 115) R[8] = rc;
         if (nr == 125) R[9] = rc;
-        if (Er(nr, {123, 126, 136, 137})) {
+        if (ErEnAf(nr, {123, 126, 136, 137})) {
             R[10] = rc;
             R[16] = rc;
         }
-        if (Er(nr, {161, 162, 165})) R[11] = rc;
+        if (ErEnAf(nr, {161, 162, 165})) R[11] = rc;
         if (nr == 175) R[12] = rc;
         if (nr == 211) R[13] = rc;
         if (nr == 212 || nr == 965) R[14] = rc;
@@ -157,7 +152,7 @@ void FyldRoller(TBeregning& b, int n) {
 
     if (R[2] == 0) {
         for (int c = 1; c <= n; ++c)
-            if (Er(b.Ydelser[c].Koncnr, {120, 125, 135, 170, 175, 185, 211, 216}))
+            if (ErEnAf(b.Ydelser[c].Koncnr, {120, 125, 135, 170, 175, 185, 211, 216}))
                 R[2] = static_cast<std::uint8_t>(c);
     }
 }
@@ -249,12 +244,12 @@ void CheckPoliceInput(TBeregning& b) {
             f.Tilfoej("Der skal være en 125/175 dækning når der er reserve-sikring");
     }
 
-    if (!Er(k.PrmRate, {1, 2, 4, 12})) f.Tilfoej("Rate-opkrævningerne skal være 1=helårlig, 2,4, 12=månedlig");
+    if (!ErEnAf(k.PrmRate, {1, 2, 4, 12})) f.Tilfoej("Rate-opkrævningerne skal være 1=helårlig, 2,4, 12=månedlig");
 
     if (k.Forfald < 1 || k.Forfald > 12)
         f.Tilfoej("Forfaldsmåned skal være i intervallet 1(jan) til 12(december)");
 
-    if (k.Regulering > 4 && !Er(k.Regulering, {10, 11, 14})) {
+    if (k.Regulering > 4 && !ErEnAf(k.Regulering, {10, 11, 14})) {
         f.Tilfoej("Reguleringsmetode skal være i intervallet 0 til 4");
         f.Tilfoej("0=Ingen regulering, 1=forholdet mellem ydelser bevares");
         f.Tilfoej("2=Ydelser reguleres(præmie må så følge efter)");

@@ -1,5 +1,9 @@
 #pragma once
 // Validation of the case copies: the first step of every pass.
+#include <algorithm>
+#include <initializer_list>
+#include <string_view>
+
 #include "calculation/Beregning.h"
 
 // Checks the copies of Kunde and the rows, writes one message line per problem
@@ -20,3 +24,8 @@ private:
     TPrognose& p_;
     int n_ = 0;
 };
+
+// True when the concession number is one of the list.
+inline bool ErEnAf(int nr, std::initializer_list<int> liste) {
+    return std::find(liste.begin(), liste.end(), nr) != liste.end();
+}
