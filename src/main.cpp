@@ -1,2 +1,13 @@
-// Program start: the run without windows or the window.
-int main(int, char**) { return 0; }
+// Program start: a data file on the command line runs one calculation without
+// windows; otherwise the window opens.
+#include <cstdio>
+
+#include "exchange/Batch.h"
+#include "platform/Kommandolinje.h"
+
+int main(int argc, char** argv) {
+    SetProgramArgs(argc, argv);
+    if (!RunsWithWindow()) return RunBatch();
+    std::puts("zantu: the window is not part of this build; to calculate a case without it, run: zantu DATAFILE");
+    return 0;
+}

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "exchange/Batch.h"
+#include "exchange/KundeFil.h"
+#include "exchange/TestRecords.h"
+#include "platform/Kommandolinje.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testrec;
+
+// Right-aligned in 13 characters, as amounts stand in the result file.
+std::string A(const std::string& s) { return std::string(13 - s.size(), ' ') + s; }
+
+TBatchTal Scope(double s) {
+    TBatchTal v;
+    int n = 0;
+    v.Tilfoej(n, s);
+    return v;
+}
+
+void SetYear(int y, TDato d, int alderAar, int alderMdr) {
+    TPrognoseAar& a = Prognose.Aar[y];
+    a.Dag = d.day;
+    a.Maaned = d.month;
+    a.Aar = d.year;
+    a.AlderAar = alderAar;
+    a.AlderMaaneder = alderMdr;
+}
+
+struct BatchResultTest : ::testing::Test {
+    void SetUp() override {
+        ResetGlobals();
+        Hendelser.Antal = 0;
+        Kunde.AntalYdelser = 2;
+        Kunde.Begynd = {1, 1, 2008};
+        Prognose.AntalAar = 2;
+        Prognose.PremieIalt = 100.004f;
+        SetYear(1, {31, 12, 2008}, 42, 3);
+        SetYear(2, {31, 12, 2009}, 43, 3);
+        for (int y = 1; y <= 3; ++y) {
+            for (int g = 1; g <= 2; ++g) {
+                TYdelseAar& r = Prognose.Aar[y].Ydelse[g];
+                r[ya::Sum] = 1000.0f * g;
+                r[ya::Prm] = g == 1 ? 33.333f : 66.664f;
+                r[ya::Res] = 100.0f * y + g;
+                r[ya::Indskud] = 0.0f;
+                r[ya::StkAndel] = 0.0f;
+            }
+        }
+    }
+};
+
+TEST_F(BatchResultTest, CalculatedResultsAreCodedPerRowAndYear) {
+    TYdelseAar& r11 = Prognose.Aar[1].Ydelse[1];
+    r11[ya::Konto] = 0.0099f;        // 201 left out
+    r11[ya::UltimoKonto] = 0.01f;    // 202 written
+    r11[ya::Bonus] = -5.5f;          // 218 written
+    r11[ya::Indskud] = -1.0f;        // 11: the blank amount
+    Prognose.Aar[2].Ydelse[2][ya::RistornoOmk] = 1234.5f;
+
+    const std::string text = BuildBatchResultat("Police 12", Scope(1), Prognose, Kunde, Hendelser);
+    const std::string expected =
+        "Police 12\n0\n"
+        " 1 " + A("100.00") + "\n"
+        " 101 01 31122008 02 " + A("42.03") + " 03 " + A("1000.00") + " 04 " + A("33.34") + " 05 " +
+        A("0.00") + " 06 " + A("101.00") + " 07 " + A("201.00") + " 11 " + " 202 " + A("0.01") + " 218 " +
+        A("-5.50") + "\n"
+        " 101 01 31122009 02 " + A("43.03") + " 03 " + A("1000.00") + " 04 " + A("33.33") + " 05 " +
+        A("0.00") + " 06 " + A("201.00") + " 07 " + A("301.00") + " 11 " + A("0.00") + "\n"
+        " 102 01 31122008 02 " + A("42.03") + " 03 " + A("2000.00") + " 04 " + A("66.66") + " 05 " +
+        A("0.00") + " 06 " + A("102.00") + " 07 " + A("202.00") + " 11 " + A("0.00") + "\n"
+        " 102 01 31122009 02 " + A("43.03") + " 03 " + A("2000.00") + " 04 " + A("66.66") + " 05 " +
+        A("0.00") + " 06 " + A("202.00") + " 07 " + A("302.00") + " 11 " + A("0.00") + " 235 " +
+        A("1234.50") + "\n";
+    EXPECT_EQ(text, expected);
+    EXPECT_EQ(Prognose.FejlAntal, 0);
+}
+
+TEST_F(BatchResultTest, ResultYearsFollowTheScope) {
+    struct Case {
+        double scope;
+        int antalAar;
+        std::vector<std::string> dates;  // of the lines of row 1
+    };
+    const std::vector<Case> cases = {
+        {1, 1, {"01012001"}},
+        {1, 20, {"01012001", "01012002"}},
+        {1.2, 20, {"01012001", "01012002"}},
+        {2, 20, {"01012001", "01012002", "01012003", "01012004", "01012005", "01012006", "01012007",
+                 "01012008", "01012009", "01012010", "01012020"}},
+        {3, 20, {"01012001", "01012002", "01012003", "01012004", "01012005", "01012006", "01012007",
+                 "01012008", "01012009", "01012010", "01012011"}},
+        {2, 3, {"01012001", "01012002", "01012003"}},
+        {0, 65, {"01012001", "01012002", "01012003", "01012004", "01012005", "01012006", "01012007",
+                 "01012008", "01012009", "01012010", "01012011"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scope);
+        SetUp();
+        Kunde.AntalYdelser = 1;
+        Prognose.PremieIalt = 33.333f;
+        Prognose.AntalAar = c.antalAar;
+        for (int y = 1; y <= 65; ++y) SetYear(y, {1, 1, 2000 + y}, 40, 0);
+        const std::string text = BuildBatchResultat("x", Scope(c.scope), Prognose, Kunde, Hendelser);
+        std::vector<std::string> dates;
+        for (std::size_t p = text.find(" 101 01 "); p != std::string::npos; p = text.find(" 101 01 ", p + 1))
+            dates.push_back(text.substr(p + 8, 8));
+        EXPECT_EQ(dates, c.dates);
+    }
+}
+
+TEST_F(BatchResultTest, RoundingCheck) {
+    struct Case {
+        const char* name;
+        float premieIalt;
+        float prm1, prm2;
+        std::uint8_t eventType;
+        TPakketDato eventDato;
+        float eventVaerdi;
+        std::string expectedStart;  // status line and what follows it
+        float prm1After;
+    };
+    const std::vector<Case> cases = {
+        {"one øre onto the first positive premium", 100.0f, 33.333f, 66.664f, 0, {}, 0, "0\n 1 " + A("100.00"), 33.34f},
+        {"no positive premium drops the difference", 0.01f, 0.0f, 0.0f, 0, {}, 0, "0\n 1 " + A("0.01"), 0.0f},
+        {"nine øre are still moved", 100.09f, 50.0f, 50.0f, 0, {}, 0, "0\n", 50.09f},
+        {"ten øre give the rounding message", 100.1f, 50.0f, 50.0f, 0, {}, 0,
+         "2\nDer er sket fejl i afrundingsrutinen.\n\nAfvigelsen er p\xE5 10 \xF8rer.\n\n", 50.0f},
+        {"a shortfall below ten øre is taken off", 99.95f, 50.0f, 50.0f, 0, {}, 0, "0\n", 49.95f},
+        {"premium regulation in the calculation month", 10.0f, 100.0f, 50.0f, 16, {1, 1, 2008}, 150.4f,
+         "0\n 1 " + A("150.00"), 100.0f},
+        {"paid-up policy in the calculation month", 10.0f, 0.0f, 0.0f, 1, {5, 1, 2008}, 0, "0\n 1 " + A("0.00"), 0.0f},
+        {"an event in another month changes nothing", 150.0f, 100.0f, 50.0f, 16, {1, 2, 2008}, 10, "0\n 1 " + A("150.00"), 100.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Prognose.PremieIalt = c.premieIalt;
+        Prognose.Aar[1].Ydelse[1][ya::Prm] = c.prm1;
+        Prognose.Aar[1].Ydelse[2][ya::Prm] = c.prm2;
+        if (c.eventType) {
+            Hendelser.Antal = 1;
+            Hendelser.Hendelse[1].Type = c.eventType;
+            Hendelser.Hendelse[1].Dato = c.eventDato;
+            Hendelser.Hendelse[1].Vaerdi[1] = c.eventVaerdi;
+        }
+        const std::string text = BuildBatchResultat("id", Scope(1), Prognose, Kunde, Hendelser);
+        EXPECT_EQ(text.substr(3, c.expectedStart.size()), c.expectedStart);
+        EXPECT_FLOAT_EQ(Prognose.Aar[1].Ydelse[1][ya::Prm], c.prm1After);
+    }
+}
+
+TEST_F(BatchResultTest, FailedCalculationGivesItsMessages) {
+    Prognose.FejlAntal = 3;
+    SetFejlLinje(Prognose, 1, "Første linje");
+    SetFejlLinje(Prognose, 2, "");
+    SetFejlLinje(Prognose, 3, "tredje");
+    EXPECT_EQ(BuildBatchResultat("id", Scope(1), Prognose, Kunde, Hendelser),
+              "id\n3\nF\xF8rste linje\n\ntredje\n");
+    Prognose.FejlAntal = 99;
+    const std::string all = BuildBatchResultat("id", Scope(1), Prognose, Kunde, Hendelser);
+    EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 2 + 70);
+}
+
+// The whole run, from the data file to the result file.
+struct RunBatchTest : ::testing::Test {
+    fs::path dir = fs::current_path() / "batch";
+    void SetUp() override {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        fs::current_path(dir);
+        ResetGlobals();
+        std::string error;
+        ASSERT_TRUE(GemKundeFil("Standard.KU2", GlobaleKundeRecords(), error)) << error;
+        WriteFile("skrald.KU2", std::string("not a case file at all"));
+        ResetGlobals();
+    }
+    void TearDown() override {
+        fs::current_path(dir.parent_path());
+        SetProgramArgs(std::vector<std::string>{"zantu"});
+    }
+    std::string Run(const std::string& dataFil) {
+        SetProgramArgs(std::vector<std::string>{"zantu", " " + dataFil + " "});
+        EXPECT_EQ(RunBatch(), 0);
+        const auto bytes = ReadFile(dataFil + ".ud");
+        return {bytes.begin(), bytes.end()};
+    }
+};
+
+TEST_F(RunBatchTest, ResultFilesOfRunsThatCalculateNothingOrFail) {
+    struct Case {
+        const char* name;
+        std::string data;  // empty: no data file
+        std::string result;
+    };
+    const std::vector<Case> cases = {
+        {"missing data file", "", "1\nData file 'mangler.txt' not found\r\n"},
+        {"missing case file", "Ukendt.KU2\r\nKunde 17\r\nx\r\n0 13 5\r\n",
+         "2\nClient file 'Ukendt.KU2' not found\nKunde 17\r\n"},
+        {"name as given, no upper-casing", "standard.ku2\nid\n\n0\n",
+         "2\nClient file 'standard.ku2' not found\nid\r\n"},
+        {"no row group: the validation's message", "Standard.KU2\r\nKunde \xC6 1\r\nx\r\n0 6 0\r\n",
+         "Kunde \xC6 1\n1\nDer skal indtastes et koncessions nummer\n\r\n"},
+        {"no numbers at all still calculates", "Standard.KU2\nKunde 2\n",
+         "Kunde 2\n3\nDer skal indtastes et koncessions nummer\n"
+         "Der skal v\xE6re en 115/165 d\xE6kning n\xE5r der er reserve-sikring\n"
+         "Der skal v\xE6re en 125/175 d\xE6kning n\xE5r der er reserve-sikring\n\r\n"},
+        {"sex 0: message in cp1252",
+         "Standard.KU2\nid\nx\n0 6 0 2 0 101 1000 -1 -1 0 -1 -1 115 0 0 0 0 0 0 0 0 0 0 0 0 0\n",
+         "id\n1\nForsikredes k\xF8n skal v\xE6re 1 eller 2\n\r\n"},
+        {"unreadable case file: its messages do not reach the result", "skrald.KU2\nid\n\n0 6 0\n",
+         "id\n1\nDer skal indtastes et koncessions nummer\n\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetGlobals();
+        const std::string name = c.data.empty() ? "mangler.txt" : "data.txt";
+        fs::remove(name);
+        if (!c.data.empty()) WriteFile(name, c.data);
+        EXPECT_EQ(Run(name), c.result);
+    }
+}
+
+}  // namespace
