@@ -1,47 +1,27 @@
 // The children's pension model.
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <functional>
 #include <memory>
 
 #include "engine/Born.h"
-#include "engine/Egtefelle.h"
-#include "engine/EngineCase.h"
+#include "engine/spouse_case.h"
 
 namespace {
 
-class ChildrenTest : public ::testing::Test {
+class ChildrenTest : public SpouseChildrenCase {
 public:
-    std::unique_ptr<EngineCase> c = EngineCase::Standard();
-    std::unique_ptr<TGrundformKontekst> ctx;
-    TYdelse row{};
-
     void SetUp() override {
-        ResetEgtefelleTabel();
-        c->Kunde.Lbr1 = 1;
-        c->Selskab.Grundlag[1].Kol = 0;
+        Begynd(30, 1.03);
         TKommutation& K = Blok();
-        K.Alder = 30;
-        K.Rente = 1.03;
         for (int a = 0; a <= 140; ++a) {
             K.Dx[a] = 2.0;
             K.DxAktiv[a] = 1.0;
             K.MyDodBasis[a] = 0.01;
             K.MyInvBasis[a] = 0.02;
         }
-        ctx = c->Kontekst(1);
     }
-    void TearDown() override { ResetEgtefelleTabel(); }
-    TKommutation& Blok() { return c->Kommutation[1]; }
-    TGrundlag& G() { return c->Selskab.Grundlag[1]; }
-    void Model(int nr, int e = 18, int L = 65) {
-        row.Koncnr = nr;
-        row.Evt = e;
-        row.Sudl = L;
-        CalcBornerenteModel(*ctx, row);
-    }
+    void Model(int nr, int e = 18, int L = 65) { CalcBornerenteModel(*ctx, Raekke(nr, e, L)); }
     // The basis's own fertility parameters of sex s: flat births p a year from X.
     void Flad(int s, float X, float p) {
         G().Kol = 3;

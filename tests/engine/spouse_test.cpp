@@ -1,8 +1,6 @@
 // Spouse tables: the file reader, the cache, the spouse's columns and the value
 // columns of the spouse's pensions.
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -12,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Egtefelle.h"
-#include "engine/EngineCase.h"
+#include "engine/spouse_case.h"
 
 namespace {
 
@@ -48,21 +45,15 @@ double Makeham(double A, double B, double C, int j, double rente) {
     return std::pow(1 / rente, j) * std::exp(-A * (j - 1) - b * (std::pow(q, j) - q) / std::log(q));
 }
 
-class SpouseTest : public ::testing::Test {
+class SpouseTest : public SpouseChildrenCase {
 public:
-    std::unique_ptr<EngineCase> c = EngineCase::Standard();
-    std::unique_ptr<TGrundformKontekst> ctx;
-    TYdelse row{};
-
     void SetUp() override {
-        ResetEgtefelleTabel();
+        Begynd(40, 1.03);
         std::remove("fx.ps");
         std::remove("fy.ps");
-        c->Kunde.Lbr1 = 1;
         c->Kunde.Samlev = 0;
         c->Kunde.Fodt1 = {1, 1, 1970};
-        TGrundlag& g = c->Selskab.Grundlag[1];
-        g.Kol = 0;
+        TGrundlag& g = G();
         g.G82Radix = 0;
         c->Selskab.BeregnMetode[1] = 0;
         for (int s = 1; s <= 2; ++s) {
@@ -71,8 +62,6 @@ public:
             g.Makeham[2][1][s] = s == 1 ? 0.04f : 0.039f;
         }
         TKommutation& K = Blok();
-        K.Alder = 40;
-        K.Rente = 1.03;
         // Simple insured's columns the value formulas are checked against.
         for (int a = 0; a <= 140; ++a) {
             K.Dx[a] = 2.0;
@@ -82,21 +71,14 @@ public:
             K.PAktiv[a] = 1.0;
             K.NxAktiv[a] = 10.0 - a;
         }
-        ctx = c->Kontekst(1);
         c->Prognose.FejlAntal = 0;
     }
     void TearDown() override {
         std::remove("fx.ps");
         std::remove("fy.ps");
-        ResetEgtefelleTabel();
+        SpouseChildrenCase::TearDown();
     }
-    TKommutation& Blok() { return c->Kommutation[1]; }
-    void Vaerdier(int nr, int evt = 0, int sudl = 65) {
-        row.Koncnr = nr;
-        row.Evt = evt;
-        row.Sudl = sudl;
-        CalcEgtefelleYdelse(*ctx, row);
-    }
+    void Vaerdier(int nr, int evt = 0, int sudl = 65) { CalcEgtefelleYdelse(*ctx, Raekke(nr, evt, sudl)); }
     // N(j + m)/D(j) from the block's spouse columns.
     double Udsat(int j, int m) {
         TKolonne N;
