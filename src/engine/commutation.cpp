@@ -48,7 +48,7 @@ double Power(double x, double y) {
 double TAnnuitetSikker::Beregn(long long n, double v, double delta) {
     if (v == 1.0) return static_cast<double>(n);
     if (delta == 0.0) throw std::domain_error("annuitet uden rente");
-    const long double vn = std::pow(static_cast<long double>(v), static_cast<long double>(n));
+    const long double vn = std::exp(static_cast<long double>(n) * std::log(static_cast<long double>(v)));
     return static_cast<double>((1.0L - vn) / static_cast<long double>(delta));
 }
 

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine/Grundform.h"
+#include "engine/Intensitet.h"
 #include "engine/IntensitetIntern.h"
 #include "records/DecU.h"
 
@@ -41,7 +42,7 @@ void NulKuponDiskontering(TGrundformKontekst& ctx) {
         Y = std::min<long long>(Y + 1, SatsSidsteAar);
         const long double z = g1.Satser[std::max<long long>(Y, SatsFoersteAar)].NulKuponRente;
         if (1.0L + z <= 0.0L) throw std::domain_error("nulkuponrente " + std::to_string(Y));
-        const long double disk = std::pow(1.0L + z, -t);
+        const long double disk = PowerL(1.0L + z, -t);
         K.DiskontNulKupon[a] = static_cast<double>(disk);
         t += 1.0L;
         K.Dx[a] = static_cast<double>(K.Lx[a] * disk);
@@ -62,7 +63,7 @@ void BuildGrundlagTabel(TGrundformKontekst& ctx, int nulKupon) {
         if (rente == 0.0) rente = 1.00000001;
         if (rente < 0.0) throw std::domain_error("negativ rentefaktor");
         K.Rente = rente;
-        K.MdrRente = static_cast<double>(std::pow(static_cast<long double>(rente), 1.0L / 12.0L) - 1.0L);
+        K.MdrRente = static_cast<double>(PowerL(rente, 1.0L / 12.0L) - 1.0L);
         K.Kon = static_cast<std::uint8_t>(ctx.Kunde.Lbr1);
 
         ForsikredesKolonner(ctx, p);
@@ -80,7 +81,11 @@ void BuildGrundlagTabel(TGrundformKontekst& ctx, int nulKupon) {
         K.AnnuitetSikker.V = v;
         K.AnnuitetSikker.Delta = delta;
         K.AnnuitetSikker.set(0, 0.0);
-        for (int n = 1; n <= TAnnuitetSikker::Gemt; ++n) K.AnnuitetSikker.set(n, TAnnuitetSikker::Beregn(n, v, delta));
+        long double vn = 1.0L;
+        for (int n = 1; n <= TAnnuitetSikker::Gemt; ++n) {
+            vn *= v;
+            K.AnnuitetSikker.set(n, v == 1.0 ? n : static_cast<double>(Divide(1.0L - vn, delta)));
+        }
 
         if (nulKupon == 1) {
             for (int a = 1; a <= Top; ++a)

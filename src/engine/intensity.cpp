@@ -8,17 +8,29 @@
 #include "engine/IntensitetIntern.h"
 #include "records/DecU.h"
 
+long double PowerL(long double x, long double y) { return std::exp(y * std::log(x)); }
+
+long double Pow10L(long double y) { return std::exp(y * std::numbers::ln10_v<long double>); }
+
 long double MakehamIntensitet(const TMakeham& m, long double x) {
-    return m.A + std::pow(10.0L, static_cast<long double>(m.B) + m.C * x);
+    return m.A + Pow10L(static_cast<long double>(m.B) + m.C * x);
 }
 
 long double MakehamOverlevelse(const TMakeham& m, long double x) {
-    const long double lnq = static_cast<long double>(m.C) * std::numbers::ln10_v<long double>;
-    if (lnq == 0.0L) throw std::domain_error("Makeham uden aldersled");
-    const long double b = m.B;
-    const long double integral =
-        m.A * (x - 1.0L) + (std::pow(10.0L, b + m.C * x) - std::pow(10.0L, b + m.C)) / lnq;
-    return std::exp(-integral);
+    return TMakehamRaekke(m, x).Overlevelse();
+}
+
+TMakehamRaekke::TMakehamRaekke(const TMakeham& m, long double x0)
+    : A_(m.A),
+      bqx_(Pow10L(static_cast<long double>(m.B) + m.C * x0)),
+      q_(Pow10L(m.C)),
+      bq1_(Pow10L(static_cast<long double>(m.B) + m.C)),
+      lnq_(static_cast<long double>(m.C) * std::numbers::ln10_v<long double>),
+      x_(x0) {}
+
+long double TMakehamRaekke::Overlevelse() const {
+    if (lnq_ == 0.0L) throw std::domain_error("Makeham uden aldersled");
+    return std::exp(-(A_ * (x_ - 1.0L) + (bqx_ - bq1_) / lnq_));
 }
 
 long double MervikVaegt(long double x) {
@@ -52,8 +64,11 @@ void DxFraMyDod(TKommutation& K, const TKolonne& my) {
     TKolonne H;
     IntegrateGregory119(my, H);
     const long double v = 1.0L / K.Rente;
-    for (int a = 2; a <= 119; ++a)
-        K.Dx[a] = static_cast<double>(std::pow(v, static_cast<long double>(a)) * std::exp(H[a] - H[1]));
+    long double va = v;
+    for (int a = 2; a <= 119; ++a) {
+        va *= v;
+        K.Dx[a] = static_cast<double>(va * std::exp(static_cast<long double>(H[a]) - H[1]));
+    }
 }
 
 
@@ -119,18 +134,20 @@ TForsikredeParametre ForsikredesParametre(TGrundformKontekst& ctx) {
 void ForsikredesKolonner(TGrundformKontekst& ctx, const TForsikredeParametre& p) {
     TKommutation& K = ctx.Blok();
     const long double v = 1.0L / K.Rente;
-    for (int a = 1; a <= Top; ++a) {
-        const long double x = a;
-        const double myDod = static_cast<double>(MakehamIntensitet(p.Dod, x));
-        const double myInv = static_cast<double>(MakehamIntensitet(p.Inv, x));
+    long double va = 1.0L;
+    TMakehamRaekke dod(p.Dod, 1.0L), inv(p.Inv, 1.0L);
+    for (int a = 1; a <= Top; ++a, dod.Naeste(), inv.Naeste()) {
+        va *= v;
+        const double myDod = static_cast<double>(dod.Intensitet());
+        const double myInv = static_cast<double>(inv.Intensitet());
         K.MyDod[a] = myDod;
         K.MyDodBasis[a] = myDod;
         K.MyInv[a] = myInv;
         K.MyInvBasis[a] = myInv;
-        const long double S = MakehamOverlevelse(p.Dod, x);
+        const long double S = dod.Overlevelse();
         K.Lx[a] = static_cast<double>(S);
-        K.Dx[a] = static_cast<double>(std::pow(v, x) * S);
-        K.PAktiv[a] = static_cast<double>(MakehamOverlevelse(p.Inv, x));
+        K.Dx[a] = static_cast<double>(va * S);
+        K.PAktiv[a] = static_cast<double>(inv.Overlevelse());
     }
     if (ctx.Kunde.PrmFritag == 0)
         for (int a = 1; a <= Top; ++a) K.MyInv[a] = 0.0;
@@ -144,9 +161,11 @@ void Overlevelsestal(TGrundformKontekst& ctx) {
     for (int a = 2; a <= 99; ++a) l[static_cast<size_t>(a)] = g.Satser[1990 + a].Knaekgraense(1);
     for (int a = 100; a <= Top; ++a) l[static_cast<size_t>(a)] = g.Satser[1900 + a].Knaekgraense(2);
     const long double v = 1.0L / K.Rente;
+    long double va = v;
     for (int a = 2; a <= Top; ++a) {
+        va *= v;
         K.Lx[a] = static_cast<double>(l[static_cast<size_t>(a)]);
-        K.Dx[a] = static_cast<double>(l[static_cast<size_t>(a)] * std::pow(v, static_cast<long double>(a)));
+        K.Dx[a] = static_cast<double>(l[static_cast<size_t>(a)] * va);
     }
     for (int a = 2; a <= Top - 1; ++a) {
         const long double foer = l[static_cast<size_t>(a - 1)], nu = l[static_cast<size_t>(a)],
@@ -167,17 +186,18 @@ void ModificeretDod(TGrundformKontekst& ctx) {
     if (metode == 2) {
         // the late curve 10^(G - 10 + H·x) takes the second set's first two values
         const long double G = g.Makeham2[0][s], H = g.Makeham2[1][s];
-        for (int a = 1; a <= Top; ++a) {
+        TMakehamRaekke tidlig(dod, 1.0L), sen(TMakeham{0.0, static_cast<double>(G - 10.0L), static_cast<double>(H)}, 1.0L);
+        for (int a = 1; a <= Top; ++a, tidlig.Naeste(), sen.Naeste()) {
             const long double w = MervikVaegt(a);
-            K.MyDod[a] = static_cast<double>((1.0L - w) * MakehamIntensitet(dod, a) +
-                                             w * std::pow(10.0L, G - 10.0L + H * a));
+            K.MyDod[a] = static_cast<double>((1.0L - w) * tidlig.Intensitet() + w * sen.Intensitet());
         }
     } else {
         const TMakeham dod2{static_cast<double>(g.Makeham2[0][s]), static_cast<double>(g.Makeham2[1][s]) - 10.0,
                             static_cast<double>(g.Makeham2[2][s])};
         const int skift = g.Alderskift[s];
-        for (int a = 1; a <= Top; ++a)
-            K.MyDod[a] = static_cast<double>(a < skift ? MakehamIntensitet(dod, a) : MakehamIntensitet(dod2, a));
+        TMakehamRaekke foer(dod, 1.0L), efter(dod2, 1.0L);
+        for (int a = 1; a <= Top; ++a, foer.Naeste(), efter.Naeste())
+            K.MyDod[a] = static_cast<double>(a < skift ? foer.Intensitet() : efter.Intensitet());
     }
     DxFraMyDod(K, K.MyDod);
 }
@@ -201,12 +221,14 @@ void BuildDodTavle(TGrundformKontekst& ctx) {
     const long double d = K.AlderForskel;
     const long double v = 1.0L / K.Rente;
     const long double delta = std::log(static_cast<long double>(K.Rente));
-    for (int a = 1; a <= Top; ++a) {
-        const long double y = a - d;
-        const long double S = MakehamOverlevelse(m, y);
-        K.MyDody[a] = static_cast<double>(MakehamIntensitet(m, y));
+    TMakehamRaekke raekke(m, 1.0L - d);
+    long double vy = PowerL(v, -d);
+    for (int a = 1; a <= Top; ++a, raekke.Naeste()) {
+        vy *= v;
+        const long double S = raekke.Overlevelse();
+        K.MyDody[a] = static_cast<double>(raekke.Intensitet());
         K.Py[a] = static_cast<double>(S);
-        K.Dy[a] = static_cast<double>(std::pow(v, y) * S);
+        K.Dy[a] = static_cast<double>(vy * S);
         K.Dxy[a] = static_cast<double>(static_cast<long double>(K.Dx[a]) * K.Py[a]);
         K.DxyAktiv[a] = static_cast<double>(static_cast<long double>(K.DxAktiv[a]) * K.Py[a]);
     }
@@ -215,14 +237,16 @@ void BuildDodTavle(TGrundformKontekst& ctx) {
             const long double t = a - d;
             if (t < 1.0L) continue;
             const long double w = MervikVaegt(t);
-            K.MyDody[a] = static_cast<double>((1.0L - w) * (0.0002258426L + 7.68163e-05L * std::pow(1.0824504059L, t)) +
-                                              w * 1.57785e-05L * std::pow(1.1043645818L, t));
+            K.MyDody[a] = static_cast<double>((1.0L - w) * (0.0002258426L + 7.68163e-05L * PowerL(1.0824504059L, t)) +
+                                              w * 1.57785e-05L * PowerL(1.1043645818L, t));
         }
         TKolonne H;
         IntegrateGregory119(K.MyDody, H);
+        long double va = v;
         for (int a = 2; a <= 119; ++a) {
+            va *= v;
             const long double S = std::exp(static_cast<long double>(H[a]) - H[1]);
-            K.Dy[a] = static_cast<double>(std::pow(v, static_cast<long double>(a)) * S);
+            K.Dy[a] = static_cast<double>(va * S);
             K.Dxy[a] = static_cast<double>(K.Dx[a] * S);
             K.DxyAktiv[a] = static_cast<double>(K.DxAktiv[a] * S);
         }

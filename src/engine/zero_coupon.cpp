@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine/Grundform.h"
+#include "engine/Intensitet.h"
 #include "records/DecU.h"
 
 namespace {
@@ -36,7 +37,7 @@ double CalcNulKuponAnnuity(TGrundformKontekst& ctx, int years, int Y0) {
     L sum = 0.0L, disc = 1.0L;
     for (int j = 1; j <= years; ++j) {
         const L f = Factor(ctx, static_cast<long long>(Y0) + j);
-        sum += disc / std::pow(f, 0.5L / std::pow(f, 1.0L / 12.0L));
+        sum += disc / PowerL(f, 0.5L / PowerL(f, 1.0L / 12.0L));
         disc /= f;
     }
     return static_cast<double>(sum);
@@ -85,7 +86,7 @@ void ApplyNulKuponRente(TGrundformKontekst& ctx) {
     const long long W = ctx.ArbejdsAar;
     const L A = nr == 185 ? CalcNulKuponAnnuity(ctx, e, static_cast<int>(W + s - x0)) : 1.0L;
     for (int a = x0; a <= s; ++a) {
-        const L d = a == s ? 1.0L : std::pow(Factor(ctx, W + a - x0), -static_cast<L>(s - a));
+        const L d = a == s ? 1.0L : PowerL(Factor(ctx, W + a - x0), -static_cast<L>(s - a));
         const float v = static_cast<float>(A * d);
         for (int art = Vaerdi; art <= VaerdiDod; ++art) ctx.F(c, a, art) = v;
     }
