@@ -95,6 +95,7 @@ void CalcKollTabel(const TKunde& Kunde, int Basis, const TSelskab& Selskab, TEgt
     for (int j = 1; j <= MaxAlder; ++j) {
         m->Mu[j] = static_cast<double>(MakehamIntensitet(dod, j));
         m->S[j] = static_cast<double>(MakehamOverlevelse(dod, j));
+        if (m->S[j] == 0.0) throw std::domain_error("ægtefællens overlevelse er 0");
     }
 
     // Marriage intensity M1 and the intensity M2 of a marriage ending otherwise.
@@ -102,8 +103,10 @@ void CalcKollTabel(const TKunde& Kunde, int Basis, const TSelskab& Selskab, TEgt
     m->M2[2 * X] = static_cast<double>(s1);
     for (int h = 2 * X + 1; h <= Gitter; ++h) {
         const long double tau = h / 2.0L;
-        m->M1[h] = static_cast<double>(g1 * std::pow(10.0L, -Divide((tau - g2) * (tau - g2), g3 * (tau - X))));
-        m->M2[h] = static_cast<double>(s1 * std::pow(10.0L, -Divide((tau - X) * (tau - X), s2)));
+        const double e1 = static_cast<double>(-Divide((tau - g2) * (tau - g2), g3 * (tau - X)));
+        const double e2 = static_cast<double>(-Divide((tau - X) * (tau - X), s2));
+        m->M1[h] = static_cast<double>(g1 * std::pow(10.0, e1));
+        m->M2[h] = static_cast<double>(s1 * std::pow(10.0, e2));
     }
     for (int a = 1; a <= MaxAlder; ++a) m->L[a] = static_cast<double>(l1 * a + l2);
 
@@ -120,15 +123,17 @@ void CalcKollTabel(const TKunde& Kunde, int Basis, const TSelskab& Selskab, TEgt
         const long double sigma = a * (p1 - Divide(1.0L, a - p2));
         m->Sigma[a] = static_cast<double>(sigma);
 
-        const long double E1a = m->E1[a], Ra = m->R[a], Sa = m->Sigma[a], La = m->L[a];
-        const long double M2a = m->M2[2 * a];
-        for (int j = 1; j <= MaxAlder; ++j) m->K(j, a) = static_cast<float>(Divide(M2a + m->Mu[j], E1a));
+        // The matrices are Singles: their entries are evaluated in Double once the
+        // divisors are known to be non-zero.
+        const double E1a = m->E1[a], Ra = m->R[a], Sa = m->Sigma[a], La = m->L[a];
+        if (E1a == 0.0 || Ra == 0.0 || Sa == 0.0) throw std::domain_error("division med nul i ægtefælletabel");
+        const double M2a = m->M2[2 * a];
+        for (int j = 1; j <= MaxAlder; ++j) m->K(j, a) = static_cast<float>((M2a + m->Mu[j]) / E1a);
 
-        const long double dens = Divide(E1a * m->M1[2 * a] * nf, Ra * Sa);
+        const double dens = static_cast<double>(Divide(E1a * m->M1[2 * a] * nf, Ra * Sa));
         for (int j = 1; j <= MaxAlder; ++j) {
-            const double z = static_cast<double>(Divide(j - La, Sa));
-            const long double gauss = std::exp(-0.5 * z * z);
-            m->G(j, a) = static_cast<float>(Divide(dens * gauss, m->S[j]));
+            const double z = (j - La) / Sa;
+            m->G(j, a) = static_cast<float>(dens * std::exp(-0.5 * z * z) / m->S[j]);
         }
     }
 
