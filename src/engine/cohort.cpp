@@ -24,6 +24,7 @@ bool NextToken(const std::string& line, size_t& pos, const char*& first, const c
     const size_t start = pos;
     while (pos < line.size() && !IsBlank(line[pos])) ++pos;
     first = line.data() + start;
+    if (*first == '+' && pos - start > 1) ++first;
     last = line.data() + pos;
     return true;
 }

@@ -3,6 +3,8 @@
 #include "engine/passivU.h"
 
 #include <charconv>
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <fstream>
 #include <string>
@@ -43,8 +45,21 @@ void WriteGrundlagCsv(const TKommutation& K) {
         text += line;
         text += "\r\n";
     }
-    std::ofstream out("grundlag.csv", std::ios::binary | std::ios::trunc);
-    out << text;
+    // a failed write leaves the previous dump in place
+    const char* navn = "grundlag.csv";
+    const std::string tmp = std::string(navn) + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.close();
+        if (!out) {
+            std::remove(tmp.c_str());
+            return;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, navn, ec);
+    if (ec) std::remove(tmp.c_str());
 }
 
 }  // namespace
