@@ -87,7 +87,6 @@ void CalcBornerenteModel(TGrundformKontekst& ctx, const TYdelse& raekke) {
     const int X = static_cast<int>(q.X);
     const Beta beta = Fertilitet(q);
 
-    if (blk.Rente == 1.0) blk.Rente = 1.000000001;
     TEgtefelleTabel& slot = EgtefelleTabel[ctx.k];
     const TBornNoegle noegle{g.Kol, q.p, q.X, q.c, q.w, blk.Rente};
     // Age limits outside 18..24 are computed each time, never cached.
@@ -97,6 +96,7 @@ void CalcBornerenteModel(TGrundformKontekst& ctx, const TYdelse& raekke) {
     if (cachebar && slot.BornKolonneKlar[flag] == 1 && slot.BornNoegle[flag] == noegle) {
         for (int a = 1; a <= 125; ++a) blk.Born1[a] = slot.BornKolonner.Born1Vaerdi(a, s0, e);
     } else {
+        if (blk.Rente == 1.0) blk.Rente = 1.000000001;
         std::array<double, AnnTop + 1> ann{};
         const long double v = Divide(1.0L, blk.Rente), delta = std::log(static_cast<long double>(blk.Rente));
         for (int n = 1; n <= AnnTop; ++n)
