@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <fstream>
@@ -107,7 +108,9 @@ int SkattekodeFor(int n) {
 
 void CalcGrundformer(TKommutationer& Kommutation, TFaktorTabel& Faktor, TKunde& Kunde, TYdelser& Ydelser,
                      TPrognose& Prognose, TSelskab& Selskab, const int32_t* Raekke) {
-    const int32_t valgt = Raekke ? *Raekke : 0;
+    // read once, bytewise: the selector may point into a packed record
+    int32_t valgt = 0;
+    if (Raekke) std::memcpy(&valgt, Raekke, sizeof valgt);
     const bool alle = valgt == 0;
     int fra = valgt, til = valgt;
     if (alle) {
