@@ -305,8 +305,8 @@ const TEgtefelleMatrix* LoadEgtefelleTabel(TGrundformKontekst& ctx, TEgtefelleMa
             }
             slot.TabelHentet = 1;
         }
-        // A NaN cell fails the check as well.
-        if (!(slot.Tabel.get(30, 30) >= 0.01f)) {
+        // A NaN cell fails the check as well, without raising a floating-point flag.
+        if (!std::isgreaterequal(slot.Tabel.get(30, 30), 0.01f)) {
             TabelFejl(ctx.Prognose, "Filen " + navn + ", kunne ikke indlæses");
             return nullptr;
         }

@@ -1,6 +1,7 @@
 // Spouse tables: the file reader, the cache, the spouse's columns and the value
 // columns of the spouse's pensions.
 
+#include <cfenv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -155,7 +156,10 @@ TEST_F(SpouseTest, MissingOrBadTableGivesItsTwoLines) {
         if (t.fil) SkrivTabel(t.fil, *Tabel(0, [](int) { return 0.5f; }, t.celle), t.bytes);
         SetFejlLinje(c->Prognose, 1, "gammel");
         Blok().EgtefelleVaerdi2[50] = 123.0;
+        std::feclearexcept(FE_ALL_EXCEPT);
         Vaerdier(810);
+        // The calculation's guard must see a message, not an arithmetic fault.
+        EXPECT_FALSE(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW)) << t.linje1;
         EXPECT_EQ(c->Prognose.FejlAntal, 2) << t.linje1;
         EXPECT_EQ(FejlLinje(c->Prognose, 1), t.linje1);
         EXPECT_EQ(FejlLinje(c->Prognose, 2), "Ægtefællepensioner kan ikke regnes") << t.linje1;
