@@ -288,6 +288,25 @@ TEST(Block, ModifiedDeathCurves) {
     EXPECT_GT(K2.Lx[65], 0.0);
 }
 
+TEST(Block, CoInsuredCurves) {
+    auto c = EngineCase::Standard();
+    c->Kunde.Lbr2 = 3;  // read as a man
+    TKommutation& K = c->Byg();
+    EXPECT_EQ(c->Kunde.Lbr2, 1);
+    ExpectRel(K.MyDody[50], G82Men1.mu(50 - 7), 1e-14, "man 7 years younger");
+
+    // method 1: the built-in curve of the co-insured's age, hand values at 30 and 65
+    c->Kunde.AltGrundlag = 1;
+    c->Selskab.BeregnMetode[1] = 1;
+    c->Selskab.Grundlag[1].Alderskift[1] = 200;
+    c->Byg();
+    EXPECT_NEAR(K.MyDody[37], 0.0010396983882527706, 1e-16);
+    EXPECT_NEAR(K.MyDody[72], 0.011738564430494213, 1e-15);
+    // the joint column carries the co-insured's survival from the integrated curve
+    for (int a : {41, 65, 90}) ExpectRel(K.Dxy[a] / K.Dx[a], K.Dy[a] * std::pow(K.Rente, a), 1e-13, "joint");
+    EXPECT_LT(K.Dy[60] * std::pow(K.Rente, 60), K.Dy[50] * std::pow(K.Rente, 50));
+}
+
 // Cohort file: women, unisex, men per line; the table keeps men, women, unisex.
 class Cohort : public ::testing::Test {
 protected:
