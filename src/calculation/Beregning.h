@@ -13,6 +13,7 @@
 #include "engine/Grundform.h"  // Divide: the quotient shared by engine and calculation
 #include "engine/Kommutation.h"
 #include "engine/passivU.h"
+#include "calculation/fop.h"
 #include "records/DecU.h"
 
 // ------------------------------------------------------------ arithmetic faults
@@ -78,6 +79,8 @@ public:
     TSelskab& SelskabRef;
     TPrognose& PrognoseRef;
     THendelser& HendelserRef;
+    // the early-retirement record the projection writes (the global one unless set otherwise)
+    TPrognoseAar* FopAarRef = &FopAar;
 
     // working copies; the steps change them freely
     TKunde Kunde{};

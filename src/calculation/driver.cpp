@@ -156,6 +156,7 @@ void RunBeregning(std::uint8_t Modus, TYdelser& Ydelser, TSelskab& Selskab, TPro
         CalcPolice(Ydelser, Selskab, Prognose, Hendelser, Kunde, trin);
     } catch (...) {
         std::memset(static_cast<void*>(&Prognose), 0, sizeof Prognose);
+        std::memset(static_cast<void*>(&FopAar), 0, sizeof FopAar);
         SetFejlLinje(Prognose, 1, "Der skete fejl ved kald af beregnings modul");
         SetFejlLinje(Prognose, 2, "eventuelle beregningerne vil være fejlbehæftet");
         Prognose.FejlAntal = 2;
