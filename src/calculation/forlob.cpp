@@ -7,6 +7,7 @@
 
 #include "calculation/Forlob.h"
 #include "calculation/ages.h"
+#include "calculation/regulation.h"
 #include "window/format/Format.h"
 
 // ------------------------------------------------------------ work rows
@@ -147,6 +148,7 @@ void TForlob::StartFase() {
 
     // 1-2
     AktAar.Clear();
+    std::memset(static_cast<void*>(B.FopAarRef), 0, sizeof(TPrognoseAar));
     for (auto& c : MaanedTabel)
         for (auto& m : c) m.Clear();
     if (EventCount(B.HendelserRef) > 0) {
@@ -366,13 +368,7 @@ bool TForlob::MaanedsTrin() {
     if (HendelseIMaaned() && B.HendelserRef.Hendelse[HendelseNr].Type == 16) ApplyNextHendelse();
 
     // 7: dated deposits
-    for (int guard = 0; guard < 9 && IndskudNr >= 1 && IndskudNr <= 9; ++guard) {
-        const TDato d = K.ValgIndskudDato[IndskudNr];
-        if (d.year != Dato.year || d.month != Dato.month) break;
-        const int foer = IndskudNr;
-        ApplyReguleringIndskud(Alder(), K.ValgIndskud[IndskudNr], 0.0);
-        if (IndskudNr == 9 || IndskudNr == foer) break;
-    }
+    BetalValgIndskud(*this);
 
     // 8
     if (K.Ressikring > 0 && K.RegManed != Dato.month)

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "calculation/Forlob.h"
+#include "calculation/regulation.h"
 
 // ------------------------------------------------------------ year parameters
 
@@ -38,6 +39,7 @@ void TForlob::LoadAarSats(int aar, int alder) {
     for (int k = 1; k <= AntalGrl(); ++k) {
         TSats& s = AarSats(k);
         s = SatsRaekke(Selsk().Grundlag[k], aar);
+        NulBlankeRater(s);
         const double konto = s.Kontorente;
         if (mdlMargin)
             s.Overrente = static_cast<float>(CalcMonthlyFaktor(1.0 + s.Overrente) - CalcMonthlyFaktor(1.0 + konto));
