@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cstdio>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -155,6 +157,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, DisabilityLoading,
                                            LoadingCase{429, 1, 1.0f, 1.0f, 1.0f, 1.0f},
                                            LoadingCase{500, 0, 1.0f, 1.0f, 1.0f, 1.0f},
                                            LoadingCase{300, 0, 1.0f, 1.0f, 1.0f, 1.0f}));
+
+// The driver tests the floating-point flags after the engine: a sound case must leave none.
+struct FlagCase {
+    const char* name;
+    std::function<void(EngineCase&)> change;
+};
+
+class NoFloatingPointFault : public ::testing::TestWithParam<FlagCase> {};
+
+TEST_P(NoFloatingPointFault, InTheBlocksOfEveryBasis) {
+    auto c = EngineCase::Standard();
+    Rows(*c, {Ukendt1});
+    c->Kunde.AntalGrundlag = 3;
+    GetParam().change(*c);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    Dispatch(*c, &c->Prognose.FejlAntal);
+    EXPECT_EQ(std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW), 0);
+    EXPECT_EQ(c->Kommutation[3].Gyldig, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NoFloatingPointFault,
+    ::testing::Values(FlagCase{"standard", [](EngineCase&) {}},
+                      FlagCase{"zeroCoupon",
+                               [](EngineCase& c) {
+                                   c.Kunde.NulKupon = 1;
+                                   for (int y = 1991; y <= 2090; ++y)
+                                       c.Selskab.Grundlag[1].Satser[y].NulKuponRente = 0.03f;
+                               }},
+                      FlagCase{"method1", [](EngineCase& c) { c.Selskab.BeregnMetode[1] = 1; }},
+                      FlagCase{"method2", [](EngineCase& c) { c.Selskab.BeregnMetode[2] = 2; }},
+                      FlagCase{"woman", [](EngineCase& c) { c.Kunde.Lbr1 = 2; c.Kunde.DTavle1 = 8; }},
+                      FlagCase{"noCoInsured", [](EngineCase& c) { c.Kunde.Lbr2 = -1; }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 std::string Fixed(double v, int w) {
     char buf[64];
