@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -44,7 +45,10 @@ class KollKoen : public ::testing::TestWithParam<int> {};
 TEST_P(KollKoen, RowsAreSpouseAgeDistributionsWithinTheWindow) {
     KollCase k(GetParam());
     const int X = static_cast<int>(std::nearbyint(k.G().KolGr[GetParam()][4] + 0.00001));
+    std::feclearexcept(FE_ALL_EXCEPT);
     k.Beregn();
+    // Underflow in the tails is fine; anything the calculation's guard tests is not.
+    EXPECT_FALSE(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW));
     const TEgtefelleMatrix& T = *k.tabel;
 
     int positive = 0;
