@@ -408,3 +408,91 @@ TEST(Member823, CutsAtTheEndAgeInEvt) {
 }
 
 }  // namespace
+
+namespace {
+
+struct NulKuponVej {
+    int koncnr;
+    double (*rutine)(TGrundformKontekst&, int);
+};
+
+class ZeroCouponValues : public ::testing::TestWithParam<NulKuponVej> {};
+
+// In zero-coupon mode k0 and k1 of ages x0..n come from the zero-coupon routine
+// of the number; k2 keeps the member's own formula.
+TEST_P(ZeroCouponValues, ReplaceK0AndK1UpToTheEndAge) {
+    const NulKuponVej& t = GetParam();
+    MemberRunner m;
+    m.c->Kunde.NulKupon = 1;
+    m.c->Kunde.Udlob.month = 6;
+    m.Byg();
+    const Faktorer f = m.Koer({t.koncnr, 65, 10});
+    const Faktorer uden = [&] {
+        m.c->Kunde.NulKupon = 0;
+        const Faktorer r = m.Koer({t.koncnr, 65, 10});
+        m.c->Kunde.NulKupon = 1;
+        return r;
+    }();
+    m.Koer({t.koncnr, 65, 10});
+    auto ctx = m.c->Kontekst(1);
+    ctx->Raekke = 1;
+    for (int a = 41; a <= 65; a += 6) {
+        const float v = static_cast<float>(t.rutine(*ctx, a));
+        EXPECT_EQ(f(a, 0), v) << a;
+        EXPECT_EQ(f(a, 1), v) << a;
+        EXPECT_EQ(f(a, 2), uden(a, 2)) << a;
+    }
+    EXPECT_EQ(m.c->Prognose.FejlAntal, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Members, ZeroCouponValues,
+                         ::testing::Values(NulKuponVej{161, CalcNulKuponA}, NulKuponVej{165, CalcNulKuponA},
+                                           NulKuponVej{235, CalcNulKuponB}, NulKuponVej{240, CalcNulKuponB},
+                                           NulKuponVej{265, CalcNulKuponC}));
+
+// The dated capitals take ApplyNulKuponRente's values, also as the second
+// member of 231 (whose premium factor is its own composite's).
+TEST(ZeroCouponValues, DatedCapitalsAndTheirComposite) {
+    MemberRunner m;
+    m.c->Kunde.NulKupon = 1;
+    m.Byg();
+    const Faktorer f135 = m.Koer({135});
+    const Faktorer f211 = m.Koer({211});
+    const Faktorer f231 = m.Koer({231});
+    // ApplyNulKuponRente on its own, for a row 135
+    m.Koer({135}, CalcGrundform11);
+    auto ctx = m.c->Kontekst(1);
+    ctx->Raekke = 1;
+    m.c->Ydelser[1].Koncnr = 135;
+    ApplyNulKuponRente(*ctx);
+    for (int a = 41; a <= 65; ++a) {
+        ASSERT_EQ(f135(a, 0), m.c->Faktor(1, a, 0, 1)) << a;
+        ASSERT_EQ(f231(a, 0), static_cast<float>(static_cast<long double>(f211(a, 0)) + f135(a, 0))) << a;
+    }
+    m.c->Kunde.NulKupon = 0;  // the block stays as built; only the member's own step is left out
+    EXPECT_NE(f135(50, 0), m.Koer({135})(50, 0));
+}
+
+// Numbers sharing a routine take their own premium-factor routine.
+TEST(MemberPremium, SharedRoutinesTakeTheirNumbersPremiumFactor) {
+    MemberRunner m;
+    m.Byg();
+    struct Sag {
+        int nr;
+        void (*premie)(TGrundformKontekst&, std::uint8_t);
+    };
+    for (const Sag s : {Sag{135, CalcPremieFaktor}, Sag{136, CalcExtraColumn136}, Sag{137, CalcExtraColumn137},
+                        Sag{185, CalcPremieFaktor}, Sag{186, CalcExtraColumn136}, Sag{187, CalcExtraColumn137},
+                        Sag{510, CalcPremieFaktorTolivs}, Sag{231, CalcPremieFaktor}}) {
+        const Faktorer f = m.Koer({s.nr});
+        m.c->Faktor.Clear();
+        auto ctx = m.c->Kontekst(1);
+        ctx->Raekke = 1;
+        s.premie(*ctx, 1);
+        for (int a = 41; a <= 65; ++a) ASSERT_EQ(f(a, 3), m.c->Faktor(1, a, 3, 1)) << s.nr << " age " << a;
+    }
+    EXPECT_NE(m.Koer({135})(50, 3), m.Koer({136})(50, 3));
+    EXPECT_NE(m.Koer({136})(50, 3), m.Koer({137})(50, 3));
+}
+
+}  // namespace
