@@ -2,6 +2,7 @@
 // loading, tax categories and the commutation dump.
 #include "engine/passivU.h"
 
+#include <cfenv>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -130,7 +131,12 @@ void CalcGrundformer(TKommutationer& Kommutation, TFaktorTabel& Faktor, TKunde& 
             if (c == fra) {
                 ctx->RenteK = Selskab.Grundlag[k].Rente;
                 BuildGrundlagTabel(*ctx, Kunde.NulKupon);
-                if (k == 1 && Kunde.BeregnArt == 3) WriteGrundlagCsv(Kommutation[1]);
+                if (k == 1 && Kunde.BeregnArt == 3) {
+                    // the file outlives the calculation: no values of a faulted build
+                    if (std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW))
+                        throw std::domain_error("regnefejl i grundlag 1");
+                    WriteGrundlagCsv(Kommutation[1]);
+                }
             }
             Prognose.Deling[c].AntalDele = 0;
             const int nr = Ydelser[c].Koncnr;

@@ -204,6 +204,7 @@ TEST(Dispatcher, CommutationDumpOfBasisOne) {
     c->Kunde.BeregnArt = 3;
     c->Kunde.AntalGrundlag = 2;
     std::remove("grundlag.csv");
+    std::feclearexcept(FE_ALL_EXCEPT);
     Dispatch(*c, &c->Prognose.FejlAntal);
     std::ifstream in("grundlag.csv", std::ios::binary);
     ASSERT_TRUE(in.good());
@@ -231,6 +232,16 @@ TEST(Dispatcher, CommutationDumpOfBasisOne) {
     EXPECT_EQ(text, expected);
     EXPECT_NE(text.find("\r\n  51"), std::string::npos);
     EXPECT_NE(text.find("  0.09363300;\r\n  52"), std::string::npos);
+
+    // a build that raised a floating-point fault writes no dump over the last one
+    std::feraiseexcept(FE_INVALID);
+    c->Kommutation[1].Gyldig = 0;
+    EXPECT_THROW(Dispatch(*c, &c->Prognose.FejlAntal), std::domain_error);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    std::ifstream again("grundlag.csv", std::ios::binary);
+    std::stringstream ss2;
+    ss2 << again.rdbuf();
+    EXPECT_EQ(ss2.str(), text);
 }
 
 }  // namespace
