@@ -68,7 +68,8 @@ void NextGeneration(Model& m) {
 
 void AddToT(Model& m) {
     for (int a = m.X; a <= MaxAlder; ++a)
-        for (int j = 1; j <= MaxAlder; ++j) m.T(j, a) = static_cast<float>(static_cast<long double>(m.T(j, a)) + m.A(j, a));
+        for (int j = 1; j <= MaxAlder; ++j)
+            m.T(j, a) = static_cast<float>(static_cast<long double>(m.T(j, a)) + m.A(j, a));
 }
 
 }  // namespace

@@ -200,7 +200,8 @@ void CalcEgtefellePension(TGrundformKontekst& ctx, const TYdelse& row, const TEg
         for (int j = 10; j <= 119; ++j) aa[j] = static_cast<double>(Divide(N[j], D[j]));
     } else if (nr == 815) {
         if (n > 9)
-            for (int j = 10; j <= n; ++j) aa[j] = static_cast<double>(Divide(static_cast<long double>(N[j]) - N[n], D[j]));
+            for (int j = 10; j <= n; ++j)
+                aa[j] = static_cast<double>(Divide(static_cast<long double>(N[j]) - N[n], D[j]));
     } else if (nr == 816) {
         if (119 - n > 9)
             for (int j = 10; j <= 119 - n; ++j)

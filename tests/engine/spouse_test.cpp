@@ -210,6 +210,11 @@ TEST_F(SpouseTest, SpouseMortalityByModeAndSex) {
         c->Selskab.Grundlag[1].G82Radix = static_cast<std::int16_t>(t.radix);
         Vaerdier(810);
         ASSERT_EQ(c->Prognose.FejlAntal, 0);
+        // File tables sit in the slot of their key: the sex, or 3 and 4 for mode 4.
+        const int s = t.kol == 1 ? 1 : t.kol == 2 ? 2 : t.koen;
+        const int noegle = t.kol == 4 ? s + 2 : s;
+        for (int slot = 1; slot <= 4; ++slot)
+            EXPECT_EQ(EgtefelleTabel[slot].TabelHentet, slot == noegle ? 1 : 0) << t.koen << " " << t.kol;
         // Discounted survivors in single precision of the parameters, as the basis holds them.
         const double A = t.kol == 4 ? static_cast<float>(t.A) : t.A;
         const double B = t.kol == 4 ? static_cast<float>(t.B) : t.B;
