@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -214,6 +215,9 @@ TEST_F(RunBatchTest, ResultFilesOfRunsThatCalculateNothingOrFail) {
         {"sex 0: message in cp1252",
          "Standard.KU2\nid\nx\n0 6 0 2 0 101 1000 -1 -1 0 -1 -1 115 0 0 0 0 0 0 0 0 0 0 0 0 0\n",
          "id\n1\nForsikredes k\xF8n skal v\xE6re 1 eller 2\n\r\n"},
+        {"a mortality basis without a table fails through the guard",
+         "Standard.KU2\nid\n\n0 6 0 30 9 101 600000 -1 10 0 -1 -1 115 0 0 0 0 0 0 0 0 0 0 0 0 0\n",
+         "id\n2\nDer skete fejl ved kald af beregnings modul\neventuelle beregningerne vil v\xE6re fejlbeh\xE6" "ftet\n\r\n"},
         {"unreadable case file: its messages do not reach the result", "skrald.KU2\nid\n\n0 6 0\n",
          "id\n1\nDer skal indtastes et koncessions nummer\n\r\n"},
     };
@@ -225,6 +229,54 @@ TEST_F(RunBatchTest, ResultFilesOfRunsThatCalculateNothingOrFail) {
         if (!c.data.empty()) WriteFile(name, c.data);
         EXPECT_EQ(Run(name), c.result);
     }
+}
+
+// A run that calculates: the file holds, per row, the first ten years and the
+// last one, with the dates of the year records, and the premiums of the first
+// year add up to the total to the øre.
+TEST_F(RunBatchTest, CalculatedRunWritesEveryRowsYears) {
+    WriteFile("data.txt", std::string(
+        "Standard.KU2\r\nPolice 4711\r\nx\r\n2\r\n5 1122007 1 16091966 2 1\r\n"
+        "101 600000 -1 10 0 -1 -1 115 0 0 0 0 0 0 0 0 0 0 0 0 0\r\n"
+        "101 150000 -1 -1 0 -1 -1 415 0 0 0 0 0 0 0 0 0 0 0 0 0\r\n"
+        "101 0 -1 10 0 -1 -1 175 0 0 0 0 0 0 0 0 0 0 0 0 0\r\n"
+        "101 -1 -1 -1 0 -1 -1 125 0 0 0 0 0 0 0 0 0 0 0 0 0\r\n"));
+    const std::string text = Run("data.txt");
+    ASSERT_EQ(text.substr(0, 14), "Police 4711\n0\n") << text.substr(0, 300);
+    ASSERT_GE(Prognose.AntalAar, 11);
+    ASSERT_EQ(text.substr(text.size() - 3), "\n\r\n");
+
+    std::vector<std::string> lines;
+    for (std::size_t p = 0, q; (q = text.find('\n', p)) != std::string::npos; p = q + 1)
+        lines.push_back(text.substr(p, q - p));
+    lines.pop_back();  // the CR of the closing line end
+    ASSERT_EQ(lines.size(), 3u + 4 * 11);
+    EXPECT_EQ(lines[2], " 1 " + FloatStr13_2(Prognose.PremieIalt));
+
+    auto item = [](const std::string& line, const std::string& code) -> std::string {
+        const std::size_t p = line.find(" " + code + " ");
+        return p == std::string::npos ? std::string() : line.substr(p + code.size() + 2, code == "01" ? 8 : 13);
+    };
+    std::int64_t oere = 0;
+    for (int g = 1; g <= 4; ++g) {
+        for (int j = 1; j <= 11; ++j) {
+            const std::string& line = lines[static_cast<std::size_t>(3 + (g - 1) * 11 + (j - 1))];
+            SCOPED_TRACE(line);
+            const int y = j == 11 ? Prognose.AntalAar : j;
+            const TPrognoseAar& a = Prognose.Aar[y];
+            EXPECT_EQ(line.substr(0, 5), " " + std::to_string(100 + g) + " ");
+            EXPECT_EQ(item(line, "01"), DatoStr8(TDato{a.Dag, a.Maaned, a.Aar}));
+            EXPECT_EQ(item(line, "03"), FloatStr13_2(a.Ydelse[g][ya::Sum]));
+            EXPECT_EQ(item(line, "06"), FloatStr13_2(a.Ydelse[g][ya::Res]));
+            if (j == 1) {
+                for (const char* code : {"04", "05", "213"}) {
+                    const std::string v = item(line, code);
+                    if (!v.empty()) oere += std::llround(std::stod(v) * 100);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(oere, std::llround(std::stod(lines[2].substr(3)) * 100));
 }
 
 }  // namespace
