@@ -366,4 +366,34 @@ TEST_F(SpouseTest, CohortSpouseBirthYearsAreClampedTo2060) {
     KohorteTabel = TKohorteTabel{};
 }
 
+TEST_F(SpouseTest, CohortAnnuityByNumber) {
+    // Every spouse birth year carries the G82 spouse of a man: the block's own columns.
+    SkrivTabel("fx.ps", *Tabel(5, [](int) { return 0.5f; }));
+    KohorteTabel.Indlaest = true;
+    for (auto& r : KohorteTabel.Raekke) r = {0, 0, 0, 0.0005, 5.728, 0.038, 0, 0, 0};
+    c->Selskab.BeregnMetode[1] = 3;
+    const auto N = [&](int j) {
+        TKolonne n;
+        IntegrateGregory110(Blok().EgtefelleAnnuitet, n);
+        return n[j];
+    };
+    struct Tilfaelde {
+        int nr, evt, sudl, a;
+        std::function<double(int j)> ann;  // of the spouse age j = a + 5
+    };
+    const Tilfaelde tilfaelde[] = {
+        {810, 0, 65, 60, [&](int j) { return N(j) / Blok().EgtefelleAnnuitet[j]; }},
+        {815, 75, 75, 60, [&](int j) { return (N(j) - N(75)) / Blok().EgtefelleAnnuitet[j]; }},
+        {816, 10, 110, 60, [&](int j) { return (N(j) - N(j + 10)) / Blok().EgtefelleAnnuitet[j]; }},
+        {820, 10, 65, 60, [](int) { return 0.0; }},  // no cohort form
+    };
+    for (const Tilfaelde& t : tilfaelde) {
+        Vaerdier(t.nr, t.evt, t.sudl);
+        ASSERT_EQ(c->Prognose.FejlAntal, 0);
+        const double forventet = 0.5 * t.ann(t.a + 5);
+        EXPECT_NEAR(Blok().EgtefelleVaerdi2[t.a], forventet, 1e-9 * (1 + forventet)) << t.nr;
+    }
+    KohorteTabel = TKohorteTabel{};
+}
+
 }  // namespace
