@@ -154,6 +154,14 @@ public:
     std::array<float, 16> OmkA0{}, OmkA1{}, OmkA2{};
     TTarifData Tarif;
     bool NegativYdelseVist = false;
+    // Kept by the events (events.cpp): the refund of a death or disability for
+    // the month of the event (-R per row), the end month of annuities certain an
+    // event made (0 none), and the first age without group-life premium after a
+    // surrender or payout (-1 none; up to 67).
+    std::array<float, 16> HendelseRefusionTabel{};
+    long long HendelseRefusionMaaned = 0;
+    std::array<long long, 16> GarantiSlutMaaned{};
+    int GruppelivNulFraAlder = -1;
 
     // ---- checked access
     TArbRaekke& W(long long c) { return AktAar.Ydelse(c); }
@@ -219,6 +227,11 @@ public:
     void CheckReservesikring(float f);                      // regulation.cpp
     void ApplyNextHendelse();                               // events.cpp
     void SetOmkostningFaktor();                             // events.cpp
+    void SpringForaeldedeHendelser();                       // events.cpp
+    void RapporterUdeladteHendelser();                      // events.cpp
+    void CheckGarantiUdlob();                               // events.cpp
+    float HendelseRefusion(long long c) const;              // events.cpp: this month's refund of row c
+    bool GarantiMedEgenUdlob(long long c) const;            // events.cpp: ended by CheckGarantiUdlob
     void CalcYdelseFromReserve(int alder, int mdr);         // fop.cpp
     void ApplyUdlob(int dage, int mdr, int aar);            // expiry.cpp
     void CalcTarifEndring();                                // change_tariff.cpp

@@ -128,6 +128,7 @@ void TForlob::Run() {
         if (!MaanedsTrin()) return;
     }
     SlutFase();
+    RapporterUdeladteHendelser();
 }
 
 namespace {
@@ -160,6 +161,7 @@ void TForlob::StartFase() {
     }
     IndskudNr = 1;
     HendelseNr = 1;
+    SpringForaeldedeHendelser();
     OmkFaktorAktiv = 0;
     ForsteMaaned = 1;
     Ekstraaar = 0;
@@ -426,6 +428,7 @@ bool TForlob::MaanedsTrin() {
     // 19-22
     AdvanceFaktorer();
     if (AlderMdr() == 0) ApplyUdlob(K1.AlderDage, K1.AlderMaaneder, K1.Alder);
+    CheckGarantiUdlob();
     ForsteMaaned = 0;
     if (Dato.month == 13) {
         Dato.year += 1;

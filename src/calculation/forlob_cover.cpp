@@ -232,6 +232,9 @@ void TForlob::CoverAndenGang() {
             w[ya::PrmOmk] = F4(static_cast<LD>(w[ya::PrmOmk]) + s1.IndsFradrag * static_cast<LD>(w[ya::Indskud]));
             w[ya::Omk1] = F4(static_cast<LD>(w[ya::Omk1]) + 0.01L * Selsk().IndsOmk * w[ya::Indskud]);
         }
+        // The refund of a death or disability bears its deposit-cost share beside the deposit.
+        const float refusion = HendelseRefusion(c);
+        if (refusion != 0.0f) w[ya::Omk1] = F4(static_cast<LD>(w[ya::Omk1]) + 0.01L * Selsk().IndsOmk * refusion);
 
         if (OmkFaktorAktiv == 1) SetOmkostningFaktor();
 
@@ -269,7 +272,7 @@ void TForlob::CoverAndenGang() {
         }
 
         if (ReserveIalt == 0.0f && a == Slutalder()) w[ya::StkOmk] = 0.0f;
-        w[ya::Indbetalt] = F4(static_cast<LD>(w[ya::Indbetalt]) + w[ya::Indskud]);
+        w[ya::Indbetalt] = F4(static_cast<LD>(w[ya::Indbetalt]) + w[ya::Indskud] + refusion);
 
         // The account at the end of the month before interest.
         w[ya::UltimoKonto] =

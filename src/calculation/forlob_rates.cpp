@@ -20,6 +20,7 @@ const TSats& TForlob::SatsRaekke(const TGrundlag& g, long long aar) {
 }
 
 float TForlob::GruppelivVaerdi(int n, long long alder) {
+    if (n == 3 && GruppelivNulFraAlder >= 0 && alder >= GruppelivNulFraAlder && alder <= 67) return 0.0f;
     return SatsRaekke(Selsk().Grundlag[1], 1982 + alder).Gruppeliv[n];
 }
 
