@@ -496,3 +496,77 @@ TEST(MemberPremium, SharedRoutinesTakeTheirNumbersPremiumFactor) {
 }
 
 }  // namespace
+
+namespace {
+
+// Spouse's and children's members against the block's columns E1, E2, B1, B2
+// as the member's own call of the column routine left them.
+struct KolonneSag {
+    Raekke r;
+    int alder, art;
+    double (*forventet)(const TKommutation& K, int a);
+    const char* hvad;
+};
+
+void PrintTo(const KolonneSag& s, std::ostream* os) { *os << s.r.koncnr << " age " << s.alder << ": " << s.hvad; }
+
+class ColumnFamily : public ::testing::TestWithParam<KolonneSag> {};
+
+TEST_P(ColumnFamily, FromTheBlocksColumns) {
+    const KolonneSag& s = GetParam();
+    MemberRunner m;
+    m.Byg();
+    const Faktorer f = m.Koer(s.r);
+    const double v = s.forventet(m.K(), s.alder);
+    EXPECT_NEAR(f(s.alder, s.art), v, 1e-6 * std::max(1.0, std::fabs(v)));
+}
+
+using K_ = const TKommutation&;
+INSTANTIATE_TEST_SUITE_P(
+    Members, ColumnFamily,
+    ::testing::Values(
+        KolonneSag{{801}, 50, 0, [](K_ K, int a) { return K.EgtefelleVaerdi1[65] * K.DxAktiv[65] / K.DxAktiv[a]; },
+                   "E1(n) Da(n)/Da(a)"},
+        KolonneSag{{801}, 50, 1, [](K_, int) { return 0.0; }, "0"},
+        KolonneSag{{801}, 70, 0, [](K_ K, int a) { return K.EgtefelleVaerdi1[a]; }, "E1"},
+        KolonneSag{{801}, 70, 2, [](K_ K, int a) { return K.EgtefelleVaerdi2[a]; }, "E2"},
+        KolonneSag{{802}, 50, 0,
+                   [](K_ K, int a) {
+                       return K.EgtefelleVaerdi1[a] - K.EgtefelleVaerdi1[65] * K.DxAktiv[65] / K.DxAktiv[a];
+                   },
+                   "E1 - E1(n) Da(n)/Da(a)"},
+        KolonneSag{{802}, 50, 1, [](K_ K, int a) { return K.EgtefelleVaerdi1[a]; }, "E1"},
+        KolonneSag{{802}, 70, 0, [](K_, int) { return 0.0; }, "0 after n"},
+        KolonneSag{{810}, 40, 0, [](K_ K, int a) { return K.EgtefelleVaerdi1[a]; }, "E1 from x0 - 1"},
+        KolonneSag{{810}, 105, 2, [](K_ K, int a) { return K.EgtefelleVaerdi2[a]; }, "E2 to 105"},
+        KolonneSag{{815}, 99, 1, [](K_ K, int a) { return K.EgtefelleVaerdi1[a]; }, "E1 to 99"},
+        KolonneSag{{815}, 100, 0, [](K_, int) { return 0.0; }, "nothing after 99"},
+        KolonneSag{{820}, 70, 0, [](K_ K, int a) { return K.EgtefelleVaerdi1[a]; }, "E1 after n"},
+        KolonneSag{{820}, 70, 1, [](K_, int) { return 0.0; }, "k1 stays after n"},
+        KolonneSag{{830}, 50, 1, [](K_ K, int a) { return K.EgtefelleVaerdi2[a]; }, "k1 = E2"},
+        KolonneSag{{830}, 50, 2, [](K_, int) { return 0.0; }, "0"},
+        KolonneSag{{840, 65, 21}, 40, 1, [](K_ K, int a) { return K.Born2[a]; }, "B2"},
+        KolonneSag{{840, 65, 21}, 40, 2, [](K_ K, int a) { return K.Born1[a]; }, "B1"},
+        KolonneSag{{850, 65, 21}, 50, 0, [](K_ K, int a) { return K.BWRFaktor * K.Born2[a]; }, "h B2"},
+        KolonneSag{{850, 65, 21}, 50, 2, [](K_ K, int a) { return K.BWRFaktor * K.Born1[a]; }, "h B1"},
+        KolonneSag{{941, 65, 21}, 50, 1, [](K_, int) { return 0.0; }, "0"},
+        KolonneSag{{941, 65, 21}, 50, 2, [](K_ K, int a) { return K.Born1[a]; }, "B1"},
+        KolonneSag{{942, 65, 21}, 50, 1, [](K_ K, int a) { return K.Born1[a]; }, "B1"},
+        KolonneSag{{943, 65, 21}, 50, 0, [](K_ K, int a) { return K.Born2[a]; }, "B2"},
+        KolonneSag{{945, 65, 21}, 50, 2, [](K_ K, int a) { return K.Born1[a]; }, "B1"},
+        KolonneSag{{946, 65, 21}, 50, 1, [](K_ K, int a) { return K.Born2[a]; }, "B2"},
+        KolonneSag{{949, 65, 21}, 41, 0, [](K_ K, int a) { return 1.0155 * K.Born2[a]; }, "g(41) B2"},
+        KolonneSag{{949, 65, 21}, 40, 0, [](K_, int) { return 0.0; }, "from x0 only"},
+        KolonneSag{{949, 65, 21}, 60, 0, [](K_ K, int a) { return 0.9505 * K.Born2[a]; }, "g(60) B2"},
+        KolonneSag{{949, 65, 21}, 61, 0, [](K_ K, int a) { return 1.0105 * K.Born2[a]; }, "g(61) B2"},
+        KolonneSag{{949, 65, 21}, 61, 1, [](K_ K, int a) { return K.Born1[a]; }, "B1"}));
+
+TEST(Member949, AgeFactor) {
+    const std::pair<int, double> g[] = {{1, 1.0234},  {22, 1.0234}, {23, 1.0233}, {35, 1.0195}, {36, 1.0195},
+                                        {37, 1.0189}, {50, 1.0005}, {51, 1.0005}, {52, 0.9905}, {53, 0.9905},
+                                        {58, 0.964},  {59, 0.9505}, {60, 0.9505}, {61, 1.0105}, {64, 1.0135},
+                                        {65, 1.01},   {99, 1.01},   {100, 1.0},   {0, 1.0}};
+    for (const auto& [a, v] : g) EXPECT_DOUBLE_EQ(static_cast<double>(Faktor949(a)), v) << a;
+}
+
+}  // namespace
