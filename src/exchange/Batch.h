@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,9 +44,11 @@ struct TBatchData {
 // number.
 TBatchData ParseBatchData(std::string_view tekst);
 
-// Reads the data file and loads the case file it names. The count of numbers
-// read, or nothing when the case file is missing (its name is then in data).
-std::optional<int> ReadBatchDataFil(const std::string& dataFil, TBatchData& data);
+enum class TBatchLaesning { DataFilMangler, KundeFilMangler, Laest };
+// Reads the data file and loads the case file it names; the numbers read are
+// in data (their count in data.Antal, also when it is 0). A data file that
+// cannot be read counts as missing; a missing case file's name is in data.
+TBatchLaesning ReadBatchDataFil(const std::string& dataFil, TBatchData& data);
 
 void ApplyBatchKoder(int antal, const TBatchTal& v);
 void ApplyBatchKoder(int antal, const TBatchTal& v, TKunde& k, TYdelser& y, THendelser& h);

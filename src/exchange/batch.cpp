@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "calculation/Beregning.h"
 #include "exchange/KundeFil.h"
@@ -107,17 +108,18 @@ TBatchData ParseBatchData(std::string_view tekst) {
     return d;
 }
 
-std::optional<int> ReadBatchDataFil(const std::string& dataFil, TBatchData& data) {
+TBatchLaesning ReadBatchDataFil(const std::string& dataFil, TBatchData& data) {
     data = TBatchData{};
     std::string error;
     const auto bytes = FileExists(dataFil) ? ReadWholeFile(dataFil, DataFilMaxStoerrelse, error) : std::nullopt;
-    if (!bytes) return std::nullopt;
+    if (!bytes) return TBatchLaesning::DataFilMangler;
     Kunde.MasseMode = 1;
     data = ParseBatchData(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    // The name is cp1252 like the rest of the file; the file system's names are UTF-8.
     const std::string kundeFil = Cp1252ToUtf8(data.KundeFil);
-    if (!FileExists(kundeFil)) return std::nullopt;
+    if (!FileExists(kundeFil)) return TBatchLaesning::KundeFilMangler;
     LoadKundeFil(kundeFil, KundeFilMode0);
-    return data.Antal;
+    return TBatchLaesning::Laest;
 }
 
 void ApplyBatchKoder(int antal, const TBatchTal& v) { ApplyBatchKoder(antal, v, Kunde, Ydelser, Hendelser); }
@@ -202,12 +204,13 @@ int RunBatch() {
     const std::string dataFil = TrimBlanks(ParamStr(1));
     std::string tekst;
     TBatchData data;
-    if (!FileExists(dataFil)) {
+    const TBatchLaesning laest = ReadBatchDataFil(dataFil, data);
+    if (laest == TBatchLaesning::DataFilMangler) {
         tekst = "1\nData file '" + Utf8ToCp1252(dataFil) + "' not found";
-    } else if (const auto antal = ReadBatchDataFil(dataFil, data); !antal) {
+    } else if (laest == TBatchLaesning::KundeFilMangler) {
         tekst = "2\nClient file '" + data.KundeFil + "' not found\n" + data.Identifikation;
     } else {
-        ApplyBatchKoder(*antal, data.Tal);
+        ApplyBatchKoder(data.Antal, data.Tal);
         RunBeregning(0);
         tekst = BuildBatchResultat(data.Identifikation, data.Tal);
     }

@@ -110,3 +110,51 @@ TEST(Dialoger, BuiltInOnesCancelAndScriptedOnesAnswerInOrder) {
 }
 
 }  // namespace
+
+#include "platform/System.h"
+
+#include <csignal>
+#include <cerrno>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+TEST(System, OwnProcessesAndProcessorInformation) {
+    EXPECT_FALSE(ReadUserName().empty());
+    EXPECT_GE(ProcessorCount(), 1);
+#if defined(__x86_64__)
+    EXPECT_EQ(ProcessorType(), 8664);
+#endif
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    const auto list = ListOwnProcesses();
+    auto has = [&](int pid) {
+        return std::any_of(list.begin(), list.end(), [&](const TProces& p) { return p.Pid == pid; });
+    };
+    EXPECT_TRUE(has(::getpid()));
+    EXPECT_TRUE(has(child));
+    EXPECT_TRUE(std::is_sorted(list.begin(), list.end(), [](auto& a, auto& b) { return a.Pid < b.Pid; }));
+    EXPECT_TRUE(TerminateOwnProcess(child));
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    EXPECT_FALSE(TerminateOwnProcess(0));
+    EXPECT_FALSE(TerminateOwnProcess(-1));
+}
+
+TEST(System, IdlePriorityIsTheLowest) {
+    SetIdlePriority();
+    errno = 0;
+    EXPECT_EQ(::getpriority(PRIO_PROCESS, 0), 19);
+    EXPECT_EQ(errno, 0);
+}
+
+}  // namespace
