@@ -157,6 +157,23 @@ TEST_F(BatchResultTest, RoundingCheck) {
     }
 }
 
+TEST_F(BatchResultTest, CountsFromOutsideAreClamped) {
+    // Only the low byte of the row count counts, at most 15; the year count at most 65.
+    Kunde.AntalYdelser = 0x1FF;
+    Hendelser.Antal = 255;
+    Prognose.AntalAar = 1000;
+    Prognose.PremieIalt = 0.0f;
+    for (int g = 1; g <= 15; ++g) Prognose.Aar[1].Ydelse[g][ya::Prm] = 0.0f;
+    const std::string text = BuildBatchResultat("id", Scope(2), Prognose, Kunde, Hendelser);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3 + 15 * 11);
+    EXPECT_NE(text.find(" 115 01 "), std::string::npos);
+    EXPECT_EQ(text.find(" 116 01 "), std::string::npos);
+
+    Kunde.AntalYdelser = 0x102;
+    const std::string two = BuildBatchResultat("id", Scope(1), Prognose, Kunde, Hendelser);
+    EXPECT_EQ(std::count(two.begin(), two.end(), '\n'), 3 + 2 * 2);
+}
+
 TEST_F(BatchResultTest, FailedCalculationGivesItsMessages) {
     Prognose.FejlAntal = 3;
     SetFejlLinje(Prognose, 1, "Første linje");
