@@ -61,7 +61,9 @@ TEST_P(KollKoen, RowsAreSpouseAgeDistributionsWithinTheWindow) {
         double sum = 0;
         for (int j = 1; j <= 120; ++j) {
             const float v = T.get(a, j);
-            if (std::abs(j - a) > 62) EXPECT_EQ(v, 0.0f) << "a=" << a << " j=" << j;
+            if (std::abs(j - a) > 62) {
+                EXPECT_EQ(v, 0.0f) << "a=" << a << " j=" << j;
+            }
             sum += v;
         }
         EXPECT_NEAR(sum, 1.0, 1e-5) << a;
@@ -100,7 +102,9 @@ TEST(KollTabel, RowsWithoutMarriagesAreLeftAsTheyWere) {
     for (int a = 16; a <= 120; ++a) {
         EXPECT_EQ(k.tabel->P(a), 0.0f) << a;
         for (int j : {1, a - 10, a, 120})
-            if (j >= 1) EXPECT_EQ(k.tabel->get(a, j), Markering) << a << " " << j;
+            if (j >= 1) {
+                EXPECT_EQ(k.tabel->get(a, j), Markering) << a << " " << j;
+            }
     }
 }
 
