@@ -3,14 +3,36 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/Egtefelle.h"
 #include "engine/EngineCase.h"
 
+// Each test works in a folder of its own, so that the spouse table files it
+// writes never meet those of a test running beside it.
 class SpouseChildrenCase : public ::testing::Test {
 public:
+    std::filesystem::path hjem, mappe;
     std::unique_ptr<EngineCase> c;
+
+    SpouseChildrenCase() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        hjem = std::filesystem::current_path();
+        mappe = hjem / ("spouse_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" +
+                        std::to_string(::getpid()));
+        std::filesystem::create_directories(mappe);
+        std::filesystem::current_path(mappe);
+    }
+    ~SpouseChildrenCase() override {
+        std::filesystem::current_path(hjem);
+        std::error_code ec;
+        std::filesystem::remove_all(mappe, ec);
+    }
+
     std::unique_ptr<TGrundformKontekst> ctx;
     TYdelse row{};
 
