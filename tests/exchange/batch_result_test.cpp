@@ -196,6 +196,7 @@ struct RunBatchTest : ::testing::Test {
         ResetGlobals();
         std::string error;
         ASSERT_TRUE(GemKundeFil("Standard.KU2", GlobaleKundeRecords(), error)) << error;
+        ASSERT_TRUE(GemKundeFil("København.KU2", GlobaleKundeRecords(), error)) << error;
         WriteFile("skrald.KU2", std::string("not a case file at all"));
         ResetGlobals();
     }
@@ -235,6 +236,10 @@ TEST_F(RunBatchTest, ResultFilesOfRunsThatCalculateNothingOrFail) {
         {"a mortality basis without a table fails through the guard",
          "Standard.KU2\nid\n\n0 6 0 30 9 101 600000 -1 10 0 -1 -1 115 0 0 0 0 0 0 0 0 0 0 0 0 0\n",
          "id\n2\nDer skete fejl ved kald af beregnings modul\neventuelle beregningerne vil v\xE6re fejlbeh\xE6" "ftet\n\r\n"},
+        {"a case file name in cp1252", "K\xF8" "benhavn.KU2\nid\n\n0 6 0\n",
+         "id\n1\nDer skal indtastes et koncessions nummer\n\r\n"},
+        {"a missing case file is named in cp1252", "\xC6" "bler.KU2\nid\n\n0 6 0\n",
+         "2\nClient file '\xC6" "bler.KU2' not found\nid\r\n"},
         {"unreadable case file: its messages do not reach the result", "skrald.KU2\nid\n\n0 6 0\n",
          "id\n1\nDer skal indtastes et koncessions nummer\n\r\n"},
     };
