@@ -570,3 +570,28 @@ TEST(Member949, AgeFactor) {
 }
 
 }  // namespace
+
+namespace {
+
+// A woman's share of a spouse is 0.45 (man 0.2); the collective children's
+// pension weights its death model by 1.3 for her (man 1.05).
+TEST(MemberSex, WomanTakesHerOwnShares) {
+    MemberRunner enkel;
+    SimpleColumns(enkel);
+    enkel.c->Kunde.Lbr1 = 2;
+    const Faktorer f715 = enkel.Koer({715});
+    EXPECT_NEAR(f715(40, 0), 0.45 * 12.5 / 60, 1e-7);
+    EXPECT_FLOAT_EQ(f715(40, 2), 0.45f);
+    const Faktorer f725 = enkel.Koer({725});
+    EXPECT_NEAR(f725(40, 1), 0.45 * 0.45 * 35.0 / 60, 1e-7);
+
+    MemberRunner m;
+    m.c->Kunde.Lbr1 = 2;
+    m.Byg();
+    const Faktorer f940 = m.Koer({940, 65, 21});
+    const Faktorer f840 = m.Koer({840, 65, 21});
+    for (int a = 41; a <= 99; a += 7) EXPECT_NEAR(f940(a, 2), 1.3 * f840(a, 2), 1e-6 * std::fabs(f840(a, 2))) << a;
+    EXPECT_GT(f840(50, 2), 0.0f);
+}
+
+}  // namespace
