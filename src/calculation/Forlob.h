@@ -231,7 +231,7 @@ public:
     void RapporterUdeladteHendelser();                      // events.cpp
     void CheckGarantiUdlob();                               // events.cpp
     float HendelseRefusion(long long c) const;              // events.cpp: this month's refund of row c
-    bool GarantiMedEgenUdlob(long long c) const;            // events.cpp: ended by CheckGarantiUdlob
+    bool GarantiMedEgenUdlob(long long c) const;            // events.cpp: runs on to a later month (CheckGarantiUdlob)
     void CalcYdelseFromReserve(int alder, int mdr);         // fop.cpp
     void ApplyUdlob(int dage, int mdr, int aar);            // expiry.cpp
     void CalcTarifEndring();                                // change_tariff.cpp

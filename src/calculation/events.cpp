@@ -64,7 +64,8 @@ float TForlob::HendelseRefusion(long long c) const {
 
 bool TForlob::GarantiMedEgenUdlob(long long c) const {
     TArbAar::CheckRaekke(c);
-    return GarantiSlutMaaned[I(c)] != 0;
+    const long long slut = GarantiSlutMaaned[I(c)];
+    return slut != 0 && MaanedAf(Dato) < slut;
 }
 
 void TForlob::CheckGarantiUdlob() {
