@@ -20,7 +20,8 @@ struct Tarifering {
     std::unique_ptr<TBeregning> b;
     std::unique_ptr<TForlob> f;
 
-    explicit Tarifering(Sag& s) : b(s.Kontekst()) {
+    // stkOmkRate: the piece cost per payment that the start phase would set.
+    explicit Tarifering(Sag& s, float stkOmkRate = 0.0f) : b(s.Kontekst()) {
         s.p.FejlAntal = 0;
         CheckPoliceInput(*b);
         CalcAlder(*b);
@@ -31,6 +32,7 @@ struct Tarifering {
         f->LoadAarSats(f->Dato.year, f->Alder());
         f->Periode = FindGrundlagForDato(f->Dato, *b);
         f->StartFaktorer();
+        f->StkOmkRate = stkOmkRate;
         f->CalcTarif();
     }
 };
