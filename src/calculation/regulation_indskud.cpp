@@ -138,7 +138,8 @@ void TForlob::ApplyReguleringIndskud(int alder, double D, double Dk) {
                 const bool kat3 = Dk > 0.0 && B.Ydelser[c].Skattekode == 3;
                 LD e = v[I(c)] * w[ya::Sum] * x;
                 if (kat3) e = Nk;
-                w[ya::Indskud] = F4(e);
+                // a second payment in the month adds to the first
+                Add(w[ya::Indskud], e);
                 if (e != 0.0L) {
                     if (kat3) {
                         Add(w[ya::Sum], Divide(e, v[I(c)]));
@@ -153,7 +154,7 @@ void TForlob::ApplyReguleringIndskud(int alder, double D, double Dk) {
                     // nothing to spread by: the whole payment goes to row 1
                     Add(w[ya::Sum], Divide(N, v[1]));
                     bogfoerArb(1);
-                    w[ya::Indskud] = F4(N);
+                    Add(w[ya::Indskud], N);
                 }
             }
             break;
@@ -168,7 +169,7 @@ void TForlob::ApplyReguleringIndskud(int alder, double D, double Dk) {
                 if (B.Ydelser[c].Art != 1) continue;
                 TArbRaekke& w = W(c);
                 const LD e = v[I(c)] * w[ya::Sum] * x;
-                w[ya::Indskud] = F4(e);
+                Add(w[ya::Indskud], e);
                 if (e != 0.0L) w[ya::Sum] = F4((1.0L + x) * w[ya::Sum]);
             }
             break;

@@ -113,6 +113,19 @@ TEST(ReguleringIndskud, Method11CreditsTheWholePaymentToEveryRow) {
     }
 }
 
+TEST(ReguleringIndskud, TwoPaymentsInOneMonthBothReachTheAccount) {
+    for (const int metode : {1, 3}) {
+        auto r = Sag3();
+        r->K().Regulering = metode;
+        r->f->ApplyReguleringIndskud(45, 600, 0);
+        r->f->ApplyReguleringIndskud(45, 400, 0);
+        float i = 0;
+        for (int c = 1; c <= 3; ++c) i += r->W(c)[ya::Indskud];
+        EXPECT_NEAR(i, 1000, 1e-3) << metode;
+        EXPECT_NEAR(r->W(1)[ya::Sum], metode == 1 ? 150 : 200, 1e-3) << metode;
+    }
+}
+
 TEST(ReguleringIndskud, CounterStopsAtNine) {
     auto r = Sag3();
     r->K().Regulering = 15;
