@@ -22,6 +22,14 @@ void AlleYdelserKendt(Sag& s) {
     s.y[4].Sum = 100000.0f;
     s.k.Premie = -1.0f;
 }
+// Every premium given and the benefits left to be found.
+void AllePraemierKendt(Sag& s) {
+    for (int c = 1; c <= 4; ++c) {
+        s.y[c].Sum = -1.0f;
+        s.y[c].Prm = 300.0f;
+    }
+    s.k.Premie = -1.0f;
+}
 // Each row's premium buys exactly its benefit at the start.
 void ExpectAekvivalens(const Tarifering& t) {
     for (int c = 1; c <= RowCount(t.b->Kunde); ++c)
@@ -57,14 +65,7 @@ TEST(CalcTarif, Situations) {
              for (int c = 1; c <= 4; ++c) inds += t.f->W(c)[ya::Indskud];
              EXPECT_NEAR(inds, sv, 1e-5 * sv);  // booked net of its loading
          }},
-        {"every premium known, benefits to be found",
-         [](Sag& s) {
-             for (int c = 1; c <= 4; ++c) {
-                 s.y[c].Sum = -1.0f;
-                 s.y[c].Prm = 300.0f;
-             }
-             s.k.Premie = -1.0f;
-         },
+        {"every premium known, benefits to be found", AllePraemierKendt,
          2, {}, ExpectAekvivalens},
         {"every benefit known and a single payment: money pays a share",
          [](Sag& s) {
@@ -94,11 +95,7 @@ TEST(CalcTarif, Situations) {
          nullptr},
         {"every premium known and a single payment",
          [](Sag& s) {
-             for (int c = 1; c <= 4; ++c) {
-                 s.y[c].Sum = -1.0f;
-                 s.y[c].Prm = 300.0f;
-             }
-             s.k.Premie = -1.0f;
+             AllePraemierKendt(s);
              s.k.Indskud = 10000.0f;
          },
          6,
