@@ -79,12 +79,19 @@ void TForlob::CheckGarantiUdlob() {
         TArbRaekke& w = W(c);
         TYdelse& y = B.Ydelser[c];
         if (w[ya::Sum] == 0.0f && y.Sum == 0.0f) continue;  // already ended at its birthday
+        // What is left on the account goes out with the month just ended: in its
+        // record when every month has one, else in its month row.
         const float u = w[ya::UltimoKonto];
         TPrognose& P = Prog();
-        if (P.AntalAar >= 1 && P.AntalAar <= 65) {
+        const bool hverMaaned = B.Kunde.GenberegnAar > 0 || B.Kunde.BeregnArt == 8;
+        if (hverMaaned && P.AntalAar >= 1 && P.AntalAar <= 65) {
             TYdelseAar& L = P.Aar[P.AntalAar].Ydelse[c];
             L[ya::Udbetalt] = F4(static_cast<LD>(L.get(ya::Udbetalt)) + u);
             L[ya::UltimoKonto] = 0.0f;
+        } else if (!hverMaaned && Dato.month >= 2 && Dato.month <= 13) {
+            TArbRaekke& mdr = Maaned(c, Dato.month - 2);
+            mdr[ya::Udbetalt] = F4(static_cast<LD>(mdr[ya::Udbetalt]) + u);
+            mdr[ya::UltimoKonto] = F4(static_cast<LD>(mdr[ya::UltimoKonto]) - u);
         }
         w.Clear();
         w[ya::Udbetalt] = u;

@@ -1,0 +1,227 @@
+// Events through whole calculations: what the year records show afterwards.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "calculation/event_helpers.h"
+
+namespace {
+
+// The year record of calendar year y (it runs up to 1 January of y + 1).
+const TPrognoseAar& Aar(const Sag& s, int y) {
+    for (int i = 1; i <= s.p.AntalAar && i <= 65; ++i)
+        if (s.p.Aar[i].Aar == y + 1 && s.p.Aar[i].Maaned == 1) return s.p.Aar[i];
+    static const TPrognoseAar tom{};
+    ADD_FAILURE() << "no record of " << y;
+    return tom;
+}
+float Felt(const Sag& s, int y, int c, int i) { return Aar(s, y).Ydelse[c].get(i); }
+
+bool SammeAar(const Sag& a, const Sag& b) {
+    return a.p.AntalAar == b.p.AntalAar &&
+           std::memcmp(static_cast<const void*>(&a.p.Aar[1]), static_cast<const void*>(&b.p.Aar[1]),
+                       sizeof(TPrognoseAar) * 64) == 0;
+}
+
+TEST(HendelseForloeb, DeathPaysTheLumpSumAndStopsTheOtherCovers) {
+    auto s = Sag::Standard();
+    TilfoejHendelse(*s, 5, {1, 6, 2010});
+    Beregn(*s);
+    ASSERT_EQ(+s->p.FejlAntal, 0);
+    // 115 is paid out in the month of the death; 415 and 125 end with the life
+    EXPECT_FLOAT_EQ(Felt(*s, 2010, 1, ya::Udbetalt), Felt(*s, 2010, 1, ya::Sum));
+    EXPECT_GT(Felt(*s, 2010, 1, ya::Udbetalt), 600000.0f);
+    for (int c : {1, 2, 4}) {
+        EXPECT_EQ(Felt(*s, 2011, c, ya::Sum), 0.0f) << c;
+        EXPECT_EQ(Felt(*s, 2011, c, ya::Prm), 0.0f) << c;
+    }
+}
+
+TEST(HendelseForloeb, DeathTurnsAGuaranteeIntoAnAnnuityCertainForItsYears) {
+    auto s = EnDaekningUdenOmkostninger(161);  // guarantee of 10 years
+    TilfoejHendelse(*s, 5, {1, 6, 2010});
+    Beregn(*s);
+    ASSERT_EQ(+s->p.FejlAntal, 0);
+    EXPECT_NEAR(Felt(*s, 2010, 1, ya::Udbetalt), 7.0f / 12.0f * Felt(*s, 2010, 1, ya::Sum), 1.0f);
+    for (int y = 2011; y <= 2019; ++y) {
+        EXPECT_NEAR(Felt(*s, y, 1, ya::Udbetalt), Felt(*s, y, 1, ya::Sum), 1e-4 * Felt(*s, y, 1, ya::Sum)) << y;
+        EXPECT_EQ(Felt(*s, y, 1, ya::Prm), 0.0f) << y;
+        EXPECT_GT(Felt(*s, y, 1, ya::UltimoKonto), 0.0f) << y;
+    }
+    // January to May of the tenth year, with what is left on the account; then nothing
+    const float sum = Felt(*s, 2020, 1, ya::Sum);
+    EXPECT_GE(Felt(*s, 2020, 1, ya::Udbetalt), 5.0f / 12.0f * sum - 1.0f);
+    EXPECT_LT(Felt(*s, 2020, 1, ya::Udbetalt), 6.0f / 12.0f * sum);
+    EXPECT_EQ(Felt(*s, 2020, 1, ya::UltimoKonto), 0.0f);
+    EXPECT_EQ(Felt(*s, 2021, 1, ya::Sum), 0.0f);
+    EXPECT_EQ(Felt(*s, 2021, 1, ya::Udbetalt), 0.0f);
+}
+
+TEST(HendelseForloeb, DisabilityWaivesThePremiumAndStartsTheAnnuity) {
+    auto s = EnDaekningUdenOmkostninger(415);
+    s->k.PrmFritag = 1;
+    TilfoejHendelse(*s, 7, {1, 6, 2010});
+    Beregn(*s);
+    ASSERT_EQ(+s->p.FejlAntal, 0);
+    EXPECT_GT(Felt(*s, 2009, 1, ya::Prm), 0.0f);
+    EXPECT_NEAR(Felt(*s, 2010, 1, ya::Udbetalt), 7.0f / 12.0f * Felt(*s, 2010, 1, ya::Sum), 1.0f);
+    for (int y : {2011, 2015}) {
+        EXPECT_EQ(Felt(*s, y, 1, ya::Prm), 0.0f);
+        EXPECT_NEAR(Felt(*s, y, 1, ya::Udbetalt), Felt(*s, y, 1, ya::Sum), 1e-4 * Felt(*s, y, 1, ya::Sum));
+    }
+}
+
+TEST(HendelseForloeb, PremiumsStopAfterPaidUpSurrenderAndPayout) {
+    struct Tilfaelde {
+        int type;
+        bool ydelserTilbage;
+    };
+    auto uden = Sag::Standard();
+    Beregn(*uden);
+    for (const Tilfaelde t : {Tilfaelde{1, true}, Tilfaelde{2, false}, Tilfaelde{19, false}}) {
+        auto s = Sag::Standard();
+        TilfoejHendelse(*s, t.type, {1, 6, 2010});
+        Beregn(*s);
+        ASSERT_EQ(+s->p.FejlAntal, 0) << t.type;
+        for (int c = 1; c <= 4; ++c) {
+            EXPECT_EQ(Felt(*s, 2011, c, ya::Prm), 0.0f) << t.type << " row " << c;
+            const float sum = Felt(*s, 2011, c, ya::Sum), foer = Felt(*uden, 2011, c, ya::Sum);
+            if (t.ydelserTilbage && foer > 0.0f) {
+                EXPECT_GT(sum, 0.0f) << t.type << " row " << c;
+                EXPECT_LT(sum, foer) << t.type << " row " << c;
+            } else if (!t.ydelserTilbage) {
+                EXPECT_EQ(sum, 0.0f) << t.type << " row " << c;
+            }
+        }
+        if (!t.ydelserTilbage)
+            for (int c : {1, 2, 4}) EXPECT_GT(Felt(*s, 2010, c, ya::Udbetalt), 1000.0f) << t.type << " row " << c;
+    }
+}
+
+TEST(HendelseForloeb, InternalTransferCreditsTheAccounts) {
+    auto uden = Sag::Standard();
+    Beregn(*uden);
+    auto s = Sag::Standard();
+    TilfoejHendelse(*s, 18, {1, 6, 2010}, 3000.0f);
+    Beregn(*s);
+    ASSERT_EQ(+s->p.FejlAntal, 0);
+    float forskel = 0.0f;
+    for (int c = 1; c <= 4; ++c) forskel += Felt(*s, 2010, c, ya::UltimoKonto) - Felt(*uden, 2010, c, ya::UltimoKonto);
+    EXPECT_GT(forskel, 3000.0f);
+    EXPECT_LT(forskel, 3000.0f * 1.05f);  // seven months of interest and bonus
+}
+
+// A single payment by event takes the place of the next dated deposit, which
+// is then not paid at its own date.
+TEST(HendelseForloeb, SinglePaymentReplacesTheNextDatedDeposit) {
+    auto medDepot = Sag::Standard();
+    medDepot->k.ValgIndskudDato[1] = {1, 3, 2012};
+    medDepot->k.ValgIndskud[1] = 5000.0f;
+    TilfoejHendelse(*medDepot, 14, {1, 6, 2010}, 8000.0f);
+    Beregn(*medDepot);
+    auto udenDepot = Sag::Standard();
+    TilfoejHendelse(*udenDepot, 14, {1, 6, 2010}, 8000.0f);
+    Beregn(*udenDepot);
+    auto ingen = Sag::Standard();
+    Beregn(*ingen);
+    ASSERT_EQ(+medDepot->p.FejlAntal, 0);
+    EXPECT_TRUE(SammeAar(*medDepot, *udenDepot));
+    EXPECT_FALSE(SammeAar(*medDepot, *ingen));
+    float forskel = 0.0f;
+    for (int c = 1; c <= 4; ++c) forskel += Felt(*medDepot, 2010, c, ya::Indbetalt) - Felt(*ingen, 2010, c, ya::Indbetalt);
+    EXPECT_NEAR(forskel, 8000.0f, 1.0f);
+}
+
+// Entries run in list order. One dated before the start is passed over and
+// holds nothing back; one whose month has passed holds back those behind it,
+// and every such entry is reported unless its month was never reached.
+TEST(HendelseForloeb, ListOrderAndTheHeldBackReport) {
+    struct H {
+        int type;
+        TPakketDato dato;
+    };
+    struct Tilfaelde {
+        const char* navn;
+        std::vector<H> liste;
+        std::vector<std::string> linjer;
+        bool doedEgtefelleKoert;
+    };
+    const std::string txt = " er ikke medregnet, hændelserne skal stå i datoorden";
+    const Tilfaelde tabel[] = {
+        {"before the start", {{3, {1, 1, 2005}}, {12, {1, 6, 2010}}}, {}, true},
+        {"in order", {{3, {1, 3, 2009}}, {3, {1, 3, 2009}}, {12, {1, 6, 2010}}}, {}, true},
+        {"reverse order",
+         {{3, {1, 3, 2009}}, {3, {1, 1, 2009}}, {12, {1, 6, 2010}}, {3, {1, 1, 2090}}},
+         {"Hændelse 2" + txt, "Hændelse 3" + txt},
+         false},
+    };
+    for (const auto& t : tabel) {
+        auto s = Sag::Standard();
+        for (const H& h : t.liste) TilfoejHendelse(*s, h.type, h.dato);
+        Beregn(*s);
+        ASSERT_EQ(+s->p.FejlAntal, static_cast<int>(t.linjer.size())) << t.navn;
+        for (size_t i = 0; i < t.linjer.size(); ++i) EXPECT_EQ(FejlLinje(s->p, static_cast<int>(i) + 1), t.linjer[i]);
+        // the spouse's death stops every row and ends the projection in its month
+        if (t.doedEgtefelleKoert) {
+            EXPECT_EQ(+s->p.AntalAar, 3) << t.navn;
+        } else {
+            EXPECT_GT(+s->p.AntalAar, 10) << t.navn;
+        }
+    }
+}
+
+// A case with a collective spouse's cover on the computed spouse table.
+std::unique_ptr<Sag> MedEgtefaellePension() {
+    auto s = Sag::Standard();
+    for (int g = 1; g <= 8; ++g) s->s.Grundlag[g].Kol = 3;
+    s->y[3].Koncnr = 810;
+    s->y[3].Sum = 50000.0f;
+    s->y[3].Evt = 65;
+    TilfoejHendelse(*s, 10, {1, 6, 2010});
+    s->h.Hendelse[1].EgtefelleFodt = {1, 1, 1970};
+    return s;
+}
+
+TEST(HendelseForloeb, SpouseIndividualisationWritesTheNewRowIntoTheCase) {
+    auto s = MedEgtefaellePension();
+    Beregn(*s);
+    ASSERT_EQ(+s->p.FejlAntal, 0);
+    ASSERT_EQ(+s->k.AntalYdelser, 5);
+    EXPECT_EQ(+s->y[5].Koncnr, 610);
+    // the insured's age when the spouse reaches 65
+    EXPECT_EQ(+s->y[5].Sudl, 68);
+    EXPECT_EQ(+s->y[3].Koncnr, 810);
+    EXPECT_EQ(Felt(*s, 2011, 3, ya::Sum), 0.0f);
+    EXPECT_GT(Felt(*s, 2011, 5, ya::Sum), 50000.0f);
+    EXPECT_GT(Felt(*s, 2011, 5, ya::UltimoKonto), Felt(*s, 2009, 3, ya::UltimoKonto));
+}
+
+// Every pass starts from the case as entered: the new rows come again in the
+// same slots and stand once in the case.
+TEST(HendelseForloeb, IndividualisationInEveryPassAndEveryCalculation) {
+    auto en = MedEgtefaellePension();
+    Beregn(*en);
+
+    auto flere = MedEgtefaellePension();
+    TBeregningsTrin trin = StandardTrin();
+    int gennemloeb = 0;
+    trin.CheckIterationMaal = [&gennemloeb](TBeregning& b) {
+        b.GenskabIndtastet();
+        return ++gennemloeb < 3;
+    };
+    flere->p.FejlAntal = 0;
+    RunBeregning(0, flere->y, flere->s, flere->p, flere->h, flere->k, trin);
+    EXPECT_EQ(gennemloeb, 3);
+    ASSERT_EQ(+flere->p.FejlAntal, 0);
+    EXPECT_EQ(+flere->k.AntalYdelser, 5);
+    EXPECT_EQ(+flere->y[6].Koncnr, 0);
+    EXPECT_TRUE(SammeAar(*en, *flere));
+
+    // the case as entered again, calculated again
+    auto igen = MedEgtefaellePension();
+    Beregn(*igen);
+    EXPECT_TRUE(SammeAar(*en, *igen));
+    EXPECT_EQ(std::memcmp(static_cast<const void*>(&en->y), static_cast<const void*>(&igen->y), sizeof(TYdelser)), 0);
+}
+
+}  // namespace
