@@ -21,7 +21,10 @@ const TSats& TForlob::SatsRaekke(const TGrundlag& g, long long aar) {
 
 float TForlob::GruppelivVaerdi(int n, long long alder) {
     if (n == 3 && GruppelivNulFraAlder >= 0 && alder >= GruppelivNulFraAlder && alder <= 67) return 0.0f;
-    return SatsRaekke(Selsk().Grundlag[1], 1982 + alder).Gruppeliv[n];
+    // A scheme holds the ages of the table's rows; ages outside it have no group life.
+    const long long aar = 1982 + alder;
+    if (aar < SatsFoersteAar || aar > SatsSidsteAar) return 0.0f;
+    return Selsk().Grundlag[1].Satser[aar].Gruppeliv[n];
 }
 
 void TForlob::AssignGrundlag(int aar) {

@@ -60,6 +60,15 @@ TEST(ProjectionRates, MonthlyRatesMarginsRebateAndBases) {
         EXPECT_EQ(Val(b->Ydelser[1].Grundlag), grl) << aar;
     }
 
+    // Group life by age: the age rows of basis 1; ages outside the table have none.
+    s->s.Grundlag[1].Satser[2023].Gruppeliv[3] = 1200.0f;
+    s->s.Grundlag[1].Satser[2090].Gruppeliv[3] = 700.0f;
+    s->s.Grundlag[1].Satser[1991].Gruppeliv[3] = 300.0f;
+    struct Gruppeliv { int alder; float vaerdi; };
+    for (const Gruppeliv g : {Gruppeliv{41, 1200.0f}, Gruppeliv{108, 700.0f}, Gruppeliv{109, 0.0f},
+                              Gruppeliv{9, 300.0f}, Gruppeliv{8, 0.0f}})
+        EXPECT_EQ(f.GruppelivVaerdi(3, g.alder), g.vaerdi) << g.alder;
+
     // An inflation of exactly -1 leaves the purchasing power as it was.
     b->Kunde.SelskabKode = 0;
     f.KobekraftFaktor = 0.8f;
