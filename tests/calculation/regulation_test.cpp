@@ -89,6 +89,22 @@ INSTANTIATE_TEST_SUITE_P(
                             r.K().Premie = 1000;
                         },
                         {0, 250, 0}, {0, 1000, 0}},
+        // a falling index lowers the death row, and the savings row takes the premium freed
+        MetodeTilfaelde{"normal flex falling index", 3,
+                        [](RegSag& r) {
+                            r.f->DodIndeks = 0.9f;
+                            r.Y(2).Art = 1;
+                        },
+                        {900, 300, 500}, {1800, 1200, 0}},
+        // but never the reserve guarantee's death row
+        MetodeTilfaelde{"normal flex guarantee row", 3,
+                        [](RegSag& r) {
+                            r.f->DodIndeks = 0.9f;
+                            r.Y(2).Art = 1;
+                            r.K().Ressikring = 1;
+                            r.b->Rolle[1] = 1;
+                        },
+                        {1000, 250, 500}, {2000, 1000, 0}},
         MetodeTilfaelde{"none", 0, [](RegSag& r) { r.f->AarSats(1).PristalPremie = 0.5f; }, {1000, 250, 500},
                         {2000, 1000, 0}}),
     [](const auto& i) {
@@ -140,8 +156,8 @@ TEST(Regulering, GroupLifeComesOffTheIndexedPremium) {
 
 // Two bases, basis 2 in force; row 1 the guarantee's death row, row 2 the
 // savings row. The death benefit (1000) does not cover the reserve (5000).
-std::unique_ptr<RegSag> GarantiSag() {
-    auto r = std::make_unique<RegSag>(2, 2);
+std::unique_ptr<RegSag> GarantiSag(int n = 2) {
+    auto r = std::make_unique<RegSag>(n, 2);
     r->f->Periode = 2;
     r->K().Ressikring = 1;
     r->b->Rolle[1] = 1;
@@ -178,6 +194,73 @@ TEST(Reservesikring, EachChangeIsBookedOnceToTheBasisInForce) {
         EXPECT_NEAR(r->Y(1).PrmGrl[2], 40, 1e-3) << iRegulering;
         EXPECT_NEAR(r->Y(2).PrmGrl[2], -40, 1e-3) << iRegulering;
         EXPECT_EQ(r->W(1).Grl(ya::SumGrl, 2), r->Y(1).SumGrl[2]) << iRegulering;
+    }
+}
+
+TEST(Reservesikring, TheRowThatPays) {
+    // t = -40. Row 3 a 175 row (rate 0.25), row 4 a 212 row (rate 0.5), row 5
+    // a 123 row (rate 1); the paying row gives 40 of premium.
+    struct T {
+        const char* navn;
+        int rolle2, rolle9, rolle14, prm175;
+        bool tiende;  // row 1 a 162 row before 60: the 123 row pays a tenth
+        int betaler;
+    };
+    for (const T& t : {T{"212 row first", 2, 2, 4, 100, false, 4},
+                       T{"175 row with premium enough", 2, 2, 0, 100, false, 3},
+                       T{"125 row when the 175 row has too little", 2, 2, 0, 30, false, 2},
+                       T{"the savings row of the pair", 3, 0, 0, 30, false, 3},
+                       T{"a tenth from the 123 row", 2, 2, 0, 30, true, 2}}) {
+        auto r = GarantiSag(5);
+        r->Raekke(3, 175, 1, 0, 400, static_cast<float>(t.prm175), 5, 20, 2);
+        r->Raekke(4, 212, 1, 0, 800, 100, 10, 20, 2);
+        r->Raekke(5, 123, 1, 0, 100, 50, 1, 1, 2);
+        r->K().KapCheck = 1;  // no capital maximum moving the 175 row's premium back
+        if (t.tiende) r->Y(1).Koncnr = 162;
+        r->b->Rolle[2] = static_cast<std::uint8_t>(t.rolle2);
+        r->b->Rolle[9] = static_cast<std::uint8_t>(t.rolle9);
+        r->b->Rolle[12] = 3;
+        r->b->Rolle[14] = static_cast<std::uint8_t>(t.rolle14);
+        r->b->Rolle[10] = 5;
+        r->Premie();
+        std::vector<float> prm, sum;
+        for (int c = 1; c <= 5; ++c) {
+            prm.push_back(r->W(c)[ya::Prm]);
+            sum.push_back(r->W(c)[ya::Sum]);
+        }
+        r->f->CheckReservesikring(1.0f);
+        const double q[] = {0.01, 0.5, 0.25, 0.5, 1.0};
+        for (int c = 1; c <= 5; ++c) {
+            double d = c == 1 ? 40 : 0;
+            if (c == t.betaler) d = t.tiende ? -36 : -40;
+            if (c == 5 && t.tiende) d = -4;
+            EXPECT_NEAR(r->W(c)[ya::Prm], prm[c - 1] + d, 1e-3) << t.navn << " row " << c;
+            EXPECT_NEAR(r->W(c)[ya::Sum], sum[c - 1] + d / q[c - 1], 1e-2) << t.navn << " row " << c;
+        }
+    }
+}
+
+TEST(Reservesikring, Company50SpreadsTheGuaranteeOverAllRows) {
+    auto r = GarantiSag();
+    r->K().SelskabKode = 50;
+    r->K().Regulering = 1;
+    r->f->CheckReservesikring(1.0f);
+    const double t = -40, x = t / (1000 * 0.01 + 9000 * 0.5);
+    const double s1 = 1000 - t / 0.01;
+    EXPECT_NEAR(r->W(1)[ya::Sum], s1 * (1 + x), 1e-2);
+    EXPECT_NEAR(r->W(1)[ya::Prm], 100 - t + 0.01 * s1 * x, 1e-3);
+    EXPECT_NEAR(r->W(2)[ya::Sum], 9000 * (1 + x), 1e-2);
+    EXPECT_NEAR(r->W(2)[ya::Prm], 900 + 0.5 * 9000 * x, 1e-3);
+}
+
+TEST(Reservesikring, NotInsideTheRegulationUnderKapCheck1Or3) {
+    for (const int kap : {1, 3}) {
+        auto r = GarantiSag();
+        r->K().KapCheck = kap;
+        r->f->ApplyRegulering(45, 1.0f);
+        EXPECT_EQ(r->W(1)[ya::Sum], 1000.0f) << kap;
+        r->f->CheckReservesikring(1.0f);  // the month's own check still runs
+        EXPECT_NEAR(r->W(1)[ya::Sum], 5000, 1e-3) << kap;
     }
 }
 
