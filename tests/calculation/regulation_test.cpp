@@ -61,6 +61,15 @@ INSTANTIATE_TEST_SUITE_P(
                             r.Y(2).Art = 2;
                         },
                         {1030, 275, 500}, {2060, 1100, 0}},
+        // past the index base's last year its last year counts
+        MetodeTilfaelde{"benefit after 2089", 2,
+                        [](RegSag& r) {
+                            r.f->Dato.year = 2095;
+                            r.f->DodIndeks = 1.03f;
+                            r.f->InvIndeks = 1.10f;
+                            r.Y(2).Art = 2;
+                        },
+                        {1030, 275, 500}, {2060, 1100, 0}},
         // row 2 a savings row: the risk row follows its index (+30 benefit, +60
         // premium), the savings row takes the rest of the 10 % higher premium
         MetodeTilfaelde{"normal flex", 3,
