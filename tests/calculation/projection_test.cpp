@@ -352,6 +352,40 @@ TEST(ProjectionBonus, TimesUsesAndNegativeBonus) {
     }
 }
 
+// Every combination of the four settings, on bases that give a surplus and on
+// bases that give a loss: the calculation goes through, and the benefits move
+// only as the settings allow.
+TEST(ProjectionBonus, EveryCombination) {
+    for (const bool tab : {false, true})
+        for (int neg = 0; neg <= 3; ++neg)
+            for (int anv = 1; anv <= 3; ++anv)
+                for (int tid = 1; tid <= 3; ++tid)
+                    for (int brug : {1, 2, 3, 7}) {
+                        const std::string navn = std::string(tab ? "loss " : "surplus ") + std::to_string(neg) +
+                                                 std::to_string(anv) + std::to_string(tid) + std::to_string(brug);
+                        auto s = Sag::Standard();
+                        s->k.Regulering = 0;
+                        if (tab) UdenRente(*s);
+                        s->k.NegBonus = neg;
+                        s->k.BonusAnv = anv;
+                        s->k.BonusTid = tid;
+                        s->k.BonusBrug = brug;
+                        Beregn(*s);
+                        ASSERT_EQ(Val(s->p.FejlAntal), 0) << navn << " " << FejlLinje(s->p, 1);
+                        ASSERT_EQ(Val(s->p.AntalAar), 25) << navn;
+                        const bool opskrivning = anv == 1 && brug != 7;
+                        for (int i = 2; i <= 24; ++i)
+                            for (int c = 1; c <= 4; ++c) {
+                                const float sum = Rk(*s, i, c).Sum, foer = Rk(*s, i - 1, c).Sum;
+                                ASSERT_TRUE(std::isfinite(sum) && std::isfinite(Val(Rk(*s, i, c).UltimoKonto)))
+                                    << navn << " " << i << " " << c;
+                                if (!opskrivning) ASSERT_EQ(sum, foer) << navn << " " << i << " " << c;
+                                if (neg != 3) ASSERT_GE(sum, foer) << navn << " " << i << " " << c;
+                                if (neg == 3 && brug == 1) ASSERT_GE(sum, 0.0f) << navn << " " << i << " " << c;
+                            }
+                    }
+}
+
 TEST(ProjectionBonus, UnknownSettingsFillTheListUpTo15Lines) {
     struct Ukendt { int anv, brug; const char* linje; };
     for (const Ukendt u : {Ukendt{1, 9, "Denne bonus-fordeling er ikke kendt."},
