@@ -194,6 +194,11 @@ TEST(HendelseForloeb, SpouseIndividualisationWritesTheNewRowIntoTheCase) {
     EXPECT_EQ(Felt(*s, 2011, 3, ya::Sum), 0.0f);
     EXPECT_GT(Felt(*s, 2011, 5, ya::Sum), 50000.0f);
     EXPECT_GT(Felt(*s, 2011, 5, ya::UltimoKonto), Felt(*s, 2009, 3, ya::UltimoKonto));
+    // The regulations after the event index the new row from the benefit it got,
+    // once a year (indices of 2 %), and never undo it.
+    const float vedHendelse = Felt(*s, 2010, 3, ya::Sum);
+    EXPECT_NEAR(Felt(*s, 2011, 5, ya::Sum), 1.02f * vedHendelse, 1e-4f * vedHendelse);
+    EXPECT_NEAR(Felt(*s, 2012, 5, ya::Sum) / Felt(*s, 2011, 5, ya::Sum), 1.02f, 1e-5f);
 }
 
 // Every pass starts from the case as entered: the new rows come again in the
