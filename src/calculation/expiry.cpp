@@ -55,6 +55,7 @@ void TForlob::ApplyUdlob(int, int, int a) {
         // 2: benefit end
         const int kn = y.Koncnr;
         if (!(a == y.Sudl || a >= Slutalder() + Ekstraaar || ((kn == 419 || kn == 429) && a == y.Evt))) continue;
+        if (GarantiMedEgenUdlob(c)) continue;
 
         // 3
         switch (UdlobFor(kn)) {
