@@ -49,6 +49,8 @@ std::string IntStr3(int32_t v);
 // Amount for reading: '.' between groups of three, mode 2 adds ',' and two
 // decimals (1234567.891 -> "1.234.567,89"; mode 0 of -1234 -> "-1.234").
 std::string FormatKroner(uint8_t mode, double v);
+// "%<width>.<decimals>f": '.' as decimal mark, no grouping, no blank rule.
+std::string FormatFixed(double v, int width, int decimals);
 
 // ---------------------------------------------------------------- dates
 

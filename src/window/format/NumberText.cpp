@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -90,4 +91,8 @@ std::string IntStr3(int32_t v) {
 std::string FormatKroner(uint8_t mode, double v) {
   // Grouping by three from the units digit keeps the sign clear of the '.'.
   return mode == 2 ? Fixed(v, 2, ',', '.') : Fixed(v, 0, ',', '.');
+}
+
+std::string FormatFixed(double v, int width, int decimals) {
+  return PadLeft(Fixed(v, std::clamp(decimals, 0, 20), '.', 0), static_cast<size_t>(std::max(width, 0)));
 }
