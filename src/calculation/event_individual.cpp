@@ -2,14 +2,22 @@
 // each named person, priced for that row alone, and the collective row ends.
 // The new rows and the count go into the case's own records too, so that the
 // results show them.
-#include <cmath>
-
 #include "calculation/events.h"
 
 namespace {
 using LD = long double;
 float F4(LD x) { return static_cast<float>(x); }
-int RundLige(LD x) { return static_cast<int>(std::nearbyint(x)); }
+// Ages here are whole twelfths of a year: counted in twelfths they round
+// exactly, halves to the even year.
+int RundTolvtedele(long long t) {
+    long long q = t / 12, r = t % 12;
+    if (r < 0) {
+        r += 12;
+        q -= 1;
+    }
+    if (r > 6 || (r == 6 && q % 2 != 0)) q += 1;
+    return static_cast<int>(q);
+}
 }  // namespace
 
 void THendelseTrin::ApplyHendelseIndividualiserEP(int i) {
@@ -41,8 +49,8 @@ void THendelseTrin::ApplyHendelseIndividualiserEP(int i) {
                 const int n = NyRaekke();
                 if (CopyGrundform(c, n, 0, 1.0)) {
                     TYdelse& yn = B.Ydelser[n];
-                    yn.Sudl = RundLige(static_cast<LD>(yn.Evt) + K.Fodt2.year + (K.Fodt2.month + 1) / 12.0L -
-                                       F.Dato.year - F.Dato.month / 12.0L + a + m / 12.0L);
+                    yn.Sudl = RundTolvtedele(12LL * (static_cast<long long>(yn.Evt) + K.Fodt2.year - F.Dato.year + a) +
+                                             (K.Fodt2.month + 1LL) - F.Dato.month + m);
                     if (gammel == 821 || gammel == 816) yn.Evt = 10;
                     if (gammel < 735) yn.Sudl = yc.Sudl;
                     if (nyt == 617) {
@@ -92,14 +100,15 @@ void THendelseTrin::ApplyHendelseIndividualiserBR(int i) {
             for (int j = 1; j <= 3; ++j) {
                 const TPakketDato& fodt = h.BarnFodt[j];
                 if (fodt.month == 0) continue;
-                const LD r = (fodt.month + 1) / 12.0L + (static_cast<LD>(fodt.year) + B.Ydelser[c].Evt) - F.Dato.year -
-                             F.Dato.month / 12.0L;
-                if (!(r > 0.0L)) continue;
+                // r in twelfths: the child's time left below the row's age limit
+                const long long r = (fodt.month + 1LL) + 12LL * (static_cast<long long>(fodt.year) + B.Ydelser[c].Evt) -
+                                    12LL * F.Dato.year - F.Dato.month;
+                if (r <= 0) continue;
                 const int n = NyRaekke();
                 if (!CopyGrundform(c, n, 0, 1.0)) continue;
                 TYdelse& yn = B.Ydelser[n];
                 TArbRaekke& w = F.W(n);
-                yn.Sudl = RundLige(a + m / 12.0L + r);
+                yn.Sudl = RundTolvtedele(12LL * a + m + r);
                 yn.Grundlag = B.Ydelser[c].Grundlag;
                 if (gammel == 840 || gammel == 850) {
                     yn.Koncnr = 240;

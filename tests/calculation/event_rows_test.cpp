@@ -317,4 +317,90 @@ TEST(HendelseRaekker, ReleasedPartBonusGoesToTheRowsByValue) {
     EXPECT_EQ(h.W(3)[ya::Delbonus], 0.0f);
 }
 
+TEST(HendelseRaekker, DeathByConcessionNumber) {
+    struct Tilfaelde {
+        int koncnr, sudl, evt;
+        float sum;
+        int nytKoncnr, nySudl;
+        bool stoppet;
+    };
+    // the insured is 43
+    const Tilfaelde tabel[] = {
+        {236, 43, 5, 1000.0f, 195, 48, false},  // past its end age: as 235
+        {236, 50, 5, 1000.0f, 236, 50, true},
+        {116, 40, 0, 1000.0f, 130, 41, false},  // past its end age: as 115, and raised by one
+        {116, 50, 0, 1000.0f, 116, 50, true},
+        {115, 44, 0, 1000.0f, 130, 45, false},  // one year left: raised by one
+        {115, 50, 0, 1000.0f, 130, 50, false},
+        {195, 50, 0, 1000.0f, 195, 50, false},
+    };
+    for (const auto& t : tabel) {
+        HaandKontekst h(1);
+        h.Y(1) = TYdelse{};
+        h.Y(1).Koncnr = t.koncnr;
+        h.Y(1).Sudl = t.sudl;
+        h.Y(1).Evt = t.evt;
+        h.Y(1).Sum = t.sum;
+        h.Y(1).Grundlag = 1;
+        h.W(1)[ya::Sum] = t.sum;
+        h.W(1)[ya::Res] = 10.0f;
+        THendelseTrin(*h.f).ApplyHendelseDod();
+        EXPECT_EQ(+h.Y(1).Koncnr, t.nytKoncnr) << t.koncnr << " " << t.sudl;
+        EXPECT_EQ(+h.Y(1).Sudl, t.nySudl) << t.koncnr << " " << t.sudl;
+        EXPECT_EQ(h.W(1)[ya::Sum] == 0.0f, t.stoppet) << t.koncnr << " " << t.sudl;
+        EXPECT_EQ(+h.s->p.FejlAntal, 0);
+    }
+}
+
+TEST(HendelseRaekker, DeathReportsARowWithoutAnOutcomeOnlyWhenItHasABenefit) {
+    for (const float sum : {0.0f, 5000.0f}) {
+        HaandKontekst h(2);
+        h.Y(1).Koncnr = 110;
+        h.W(1)[ya::Sum] = sum;
+        h.Y(2).Koncnr = 115;
+        h.W(2)[ya::Sum] = 1000.0f;
+        THendelseTrin(*h.f).ApplyHendelseDod();
+        if (sum == 0.0f) {
+            EXPECT_EQ(+h.s->p.FejlAntal, 0);
+        } else {
+            ASSERT_EQ(+h.s->p.FejlAntal, 1);
+            EXPECT_EQ(FejlLinje(h.s->p, 1), "navn1   110 ikke kendt koncnr til beregning af dødhændelse");
+        }
+        EXPECT_EQ(+h.Y(1).Koncnr, 110);
+        EXPECT_EQ(+h.Y(2).Koncnr, 130);
+    }
+}
+
+TEST(HendelseRaekker, DisabilityStopsTheChildrensRowsWithA942) {
+    HaandKontekst h(5);
+    const int koncnr[] = {942, 850, 115, 850, 123};
+    for (int c = 1; c <= 5; ++c) {
+        h.Y(c).Koncnr = koncnr[c - 1];
+        h.W(c)[ya::Sum] = 1000.0f;
+        h.W(c)[ya::Prm] = 10.0f;
+    }
+    THendelseTrin(*h.f).ApplyHendelseInvalid();
+    for (int c = 1; c <= 5; ++c) {
+        EXPECT_EQ(h.W(c)[ya::Sum], c == 3 ? 1000.0f : 0.0f) << c;
+        EXPECT_EQ(h.W(c)[ya::Prm], 0.0f) << c;
+    }
+    EXPECT_EQ(+h.b->Kunde.Regulering, 0);
+}
+
+TEST(HendelseRaekker, SpouseDeathStopsAllButTheSurvivingRows) {
+    HaandKontekst h(4);
+    const int koncnr[] = {195, 115, 908, 909};
+    for (int c = 1; c <= 4; ++c) {
+        h.Y(c).Koncnr = koncnr[c - 1];
+        h.W(c)[ya::Sum] = 1000.0f;
+        h.W(c)[ya::Delbonus] = 5.0f;
+    }
+    THendelseTrin t(*h.f);
+    t.ApplyHendelseDodEgtefelle();
+    const float sum[] = {1000.0f, 0.0f, 0.0f, 1000.0f};
+    for (int c = 1; c <= 4; ++c) EXPECT_EQ(h.W(c)[ya::Sum], sum[c - 1]) << c;
+    EXPECT_DOUBLE_EQ(t.R, 10.0);  // released, not spread
+    EXPECT_EQ(h.W(1)[ya::Delbonus], 5.0f);
+}
+
 }  // namespace

@@ -229,4 +229,90 @@ TEST(HendelseForloeb, IndividualisationInEveryPassAndEveryCalculation) {
     EXPECT_EQ(std::memcmp(static_cast<const void*>(&en->y), static_cast<const void*>(&igen->y), sizeof(TYdelser)), 0);
 }
 
+// Children's individualisation: one new row per child still below the row's
+// age limit; the collective row ends.
+TEST(HendelseForloeb, ChildrensIndividualisation) {
+    struct Tilfaelde {
+        int koncnr;
+        int kode;
+        bool doedBagefter;
+        int nytKoncnr;  // 0: no new row
+    };
+    const Tilfaelde tabel[] = {
+        {840, 1, false, 240}, {945, 1, false, 365}, {11, 0, false, 365},
+        {945, 1, true, 165},  {850, 0, false, 0},   {850, 1, false, 240},
+    };
+    for (const auto& t : tabel) {
+        auto s = Sag::Standard();
+        for (int g = 1; g <= 8; ++g) s->s.Grundlag[g].Kol = 3;
+        s->y[3].Koncnr = t.koncnr;
+        s->y[3].Sum = 20000.0f;
+        s->y[3].Evt = 21;
+        TilfoejHendelse(*s, 11, {1, 6, 2010});
+        THendelse& h = s->h.Hendelse[1];
+        h.BarnFodt[1] = {1, 3, 2000};  // 21 in March 2021
+        h.BarnFodt[2] = {1, 3, 1985};  // past the limit already
+        h.Kode = t.kode;
+        if (t.doedBagefter) TilfoejHendelse(*s, 5, {1, 9, 2012});
+        Beregn(*s);
+        ASSERT_EQ(+s->p.FejlAntal, 0) << t.koncnr;
+        EXPECT_EQ(Felt(*s, 2011, 3, ya::Sum), 0.0f) << t.koncnr;
+        if (t.nytKoncnr == 0) {
+            EXPECT_EQ(+s->k.AntalYdelser, 4) << t.koncnr;
+            continue;
+        }
+        ASSERT_EQ(+s->k.AntalYdelser, 5) << t.koncnr;
+        EXPECT_EQ(+s->y[5].Koncnr, t.nytKoncnr) << t.koncnr;
+        // the insured's age (43 years 8 months) when the child reaches 21: 54 1/2, to the even year
+        EXPECT_EQ(+s->y[5].Sudl, 54) << t.koncnr;
+        if (t.nytKoncnr != 240) EXPECT_EQ(+s->y[5].Evt, 11) << t.koncnr;
+        EXPECT_GT(Felt(*s, 2011, 5, ya::Sum), 0.0f) << t.koncnr;
+    }
+}
+
+TEST(HendelseForloeb, DeathSwitchesASpousesCoverToTheSurvivorsAnnuity) {
+    auto s = Sag::Standard();
+    for (int g = 1; g <= 8; ++g) s->s.Grundlag[g].Kol = 3;
+    s->y[3].Koncnr = 610;
+    s->y[3].Sum = 20000.0f;
+    s->y[3].Evt = 0;
+    TilfoejHendelse(*s, 5, {1, 6, 2010});
+    Beregn(*s);
+    ASSERT_EQ(+s->p.FejlAntal, 0);
+    EXPECT_NEAR(Felt(*s, 2010, 3, ya::Udbetalt), 7.0f / 12.0f * Felt(*s, 2010, 3, ya::Sum), 1.0f);
+    for (int y : {2011, 2020}) {
+        EXPECT_NEAR(Felt(*s, y, 3, ya::Udbetalt), Felt(*s, y, 3, ya::Sum), 1e-4f * Felt(*s, y, 3, ya::Sum)) << y;
+        EXPECT_EQ(Felt(*s, y, 3, ya::Prm), 0.0f) << y;
+        EXPECT_GT(Felt(*s, y, 3, ya::UltimoKonto), 0.0f) << y;
+    }
+}
+
+// Types that are stored but not carried out, and the split with the empty
+// distribution table, leave the calculation as it is without them.
+TEST(HendelseForloeb, EventsThatChangeNothing) {
+    auto uden = Sag::Standard();
+    Beregn(*uden);
+    for (int type : {0, 3, 4, 6, 8, 9, 13, 15, 17}) {
+        auto s = Sag::Standard();
+        TilfoejHendelse(*s, type, {1, 6, 2010}, 5000.0f);
+        Beregn(*s);
+        EXPECT_EQ(+s->p.FejlAntal, 0) << type;
+        EXPECT_TRUE(SammeAar(*s, *uden)) << type;
+    }
+}
+
+// The new premium per payment is reached in the month of the event and
+// indexed as usual at the next regulation; an event behind it in the same
+// month runs too.
+TEST(HendelseForloeb, PremiumRegulationToANewPremium) {
+    auto s = Sag::Standard();
+    TilfoejHendelse(*s, 16, {1, 6, 2010}, 3000.0f);
+    TilfoejHendelse(*s, 18, {1, 6, 2010}, 1000.0f);
+    Beregn(*s);
+    ASSERT_EQ(+s->p.FejlAntal, 0);
+    float premie = 0.0f;
+    for (int c = 1; c <= 4; ++c) premie += Felt(*s, 2011, c, ya::Prm);
+    EXPECT_NEAR(premie, 3000.0f * 1.02f, 0.05f);
+}
+
 }  // namespace
