@@ -2,11 +2,11 @@
 #include "calculation/ages.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
 #include <string>
 
 #include "calculation/validation.h"
+#include "window/format/Format.h"
 
 namespace {
 
@@ -24,15 +24,6 @@ std::int64_t Maanedsnr(const TDato& d) { return 12LL * d.year + d.month; }
 std::int64_t Dage360(std::int64_t fraD, std::int64_t fraM, std::int64_t fraA, std::int64_t tilD,
                      std::int64_t tilM, std::int64_t tilA) {
     return (tilD - fraD) + 30 * (tilM - fraM) + 360 * (tilA - fraA);
-}
-
-// "%8.2f" with '.' as decimal mark.
-std::string Fast8_2(long double v) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
-    std::string s(buf, r.ptr);
-    if (s.size() < 8) s.insert(0, 8 - s.size(), ' ');
-    return s;
 }
 
 }  // namespace
@@ -104,7 +95,7 @@ void CalcAlder(TBeregning& b) {
     TKunde& k = b.Kunde;
     TAlderDato& a = b.AlderDato;
 
-    if (k.Fodt1.year > k.Begynd.year) k.Fodt1.year -= 100;
+    if (k.Fodt1.year > k.Begynd.year) k.Fodt1.year = I32(static_cast<std::int64_t>(k.Fodt1.year) - 100);
     a.Fodt = k.Fodt1;
     a.Beregning = k.Begynd;
     a.Udlob = k.Udlob;
@@ -129,7 +120,7 @@ void CalcAlder(TBeregning& b) {
     k1.Alder = I32(aar);
     k1.Slutalder = U8(slut);
 
-    if (k.Fodt2.year > k.Begynd.year) k.Fodt2.year -= 100;
+    if (k.Fodt2.year > k.Begynd.year) k.Fodt2.year = I32(static_cast<std::int64_t>(k.Fodt2.year) - 100);
     a.Fodt = k.Fodt2;
     a.Beregning = k.Begynd;
     a.Udlob = k.Udlob;
@@ -271,7 +262,7 @@ void CheckGarantiPris(TBeregning& b) {
         }
         if (g > P / 10.0L) {
             f.Tilfoej("Garanti koster mere end 10%");
-            if (P > 0.0L) f.Tilfoej("Den koster ialt" + Fast8_2(100.0L * g / P) + "%");
+            if (P > 0.0L) f.Tilfoej("Den koster ialt" + FormatFixed(static_cast<double>(100.0L * g / P), 8, 2) + "%");
         }
     }
     f.Gem();

@@ -1,7 +1,9 @@
 // The 30/360 age derivation, the age checks and the guarantee cost.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -233,6 +235,19 @@ const AlderTilfaelde aldersTilfaelde[] = {
              EXPECT_EQ(b.Kommutation[k].Slutalder, 40);
          }
      }},
+    // Years from outside at the foot of the integer range: a century earlier
+    // still fits, and the ages that follow are simply too low.
+    {"aarstal ved heltallets bund",
+     [](Sag& s) {
+         s.k.Begynd.year = std::numeric_limits<std::int32_t>::min() + 10;
+         s.k.Fodt1.year = std::numeric_limits<std::int32_t>::min() + 50;
+         s.k.Fodt2.year = std::numeric_limits<std::int32_t>::min() + 20;
+     },
+     {"Start-alderen er for lav,der kan ikke laves", "børne-forsikringer i dette system."},
+     [](const TBeregning& b) {
+         EXPECT_EQ(Val(b.Kunde.Fodt1.year), std::numeric_limits<std::int32_t>::min());
+         EXPECT_EQ(Val(b.Kunde.Fodt2.year), std::numeric_limits<std::int32_t>::min());
+     }},
     {"skygger og foep-dato",
      [](Sag& s) {
          s.y[2].Skygge = 1;
@@ -301,6 +316,23 @@ TEST(CheckGarantiPris, GuaranteeAboveTenPercentOfThePremium) {
         Linjer linjer;
         for (int i = 1; i <= s->p.FejlAntal; ++i) linjer.push_back(FejlLinje(s->p, i));
         EXPECT_EQ(linjer, tc.linjer);
+    }
+
+    // A share far beyond any width is written out in full digits, cut with the line.
+    {
+        auto s = Sag::Standard();
+        s->k.AntalYdelser = 2;
+        s->y[2].Koncnr = 265;
+        s->k.KapCheck = 0;
+        s->p.PremieIalt = 1.0e-40f;
+        s->p.Aar[1].Ydelse[2].Prm = 3.0e38f;
+        auto b = s->Kontekst();
+        CheckGarantiPris(*b);
+        ASSERT_EQ(Val(s->p.FejlAntal), 2);
+        const std::string linje = FejlLinje(s->p, 2);
+        ASSERT_EQ(linje.size(), 80u);
+        EXPECT_EQ(linje.substr(0, 16), "Den koster ialt3");
+        EXPECT_EQ(linje.find_first_not_of("0123456789", 15), std::string::npos) << linje;
     }
 
     // No check of the capital limit: the step does nothing at all.
