@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "calculation/fop.h"
@@ -145,6 +146,22 @@ TEST(YdelseFromReserve, EarlyRetirementDateHasARecordOfItsOwn) {
     // the work rows and the year records are left as they were
     EXPECT_EQ(r->W(1)[ya::FopYdelse], 0.0f);
     EXPECT_EQ(Val(r->s->p.Aar[65].Dag), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(YdelseFromReserve, AFailedCalculationLeavesNoEarlyRetirementRecord) {
+    auto s = Sag::Standard();
+    FopAar.Aar = 2027;
+    FopAar.Ydelse[1][ya::FopYdelse] = 5.0f;
+    TBeregningsTrin trin = StandardTrin();
+    trin.CheckPoliceInput = [](TBeregning&) { throw std::domain_error("test"); };
+    RunBeregning(0, s->y, s->s, s->p, s->h, s->k, trin);
+    EXPECT_EQ(+s->p.FejlAntal, 2);
+    EXPECT_EQ(Val(FopAar.Aar), 0);
+    EXPECT_EQ(FopAar.Ydelse[1][ya::FopYdelse], 0.0f);
 }
 
 }  // namespace
