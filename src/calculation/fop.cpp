@@ -167,8 +167,8 @@ void TForlob::CalcYdelseFromReserve(int alder, int mdr) {
         for (int k = 1; k <= nG; ++k) Vs[1][I(k)] = 0.0f;
 
     // 5: at a birthday into the work rows; at the early-retirement date into its
-    // own record
-    TPrognoseAar* fop = mdr == 0 ? nullptr : B.FopAarRef;
+    // own record, also when that date falls in the month of a birthday
+    TPrognoseAar* fop = fopMaaned ? B.FopAarRef : nullptr;
     if (fop) {
         fop->Dag = Dato.day;
         fop->Maaned = Dato.month;
@@ -197,7 +197,8 @@ void TForlob::CalcYdelseFromReserve(int alder, int mdr) {
                     f[ya::Grl(ya::FopYdelseGrl, k)] = ydelse[I(k)];
                     f[ya::Grl(ya::FopReserveGrl, k)] = reserve[I(k)];
                 }
-        } else {
+        }
+        if (mdr == 0) {
             TArbRaekke& ww = W(c);
             ww[ya::FopYdelse] = F4(sum);
             if (omregn)

@@ -126,6 +126,17 @@ TEST(YdelseFromReserve, OneCategorysReserveAndTheBonus) {
     }
 }
 
+TEST(YdelseFromReserve, EarlyRetirementDateInABirthdayMonth) {
+    auto r = Fop210();
+    r->K().FopDato = TDato{1, 6, 2015};
+    r->f->Dato = TDato{1, 6, 2015};
+    r->b->Kommutation[1].Alder = 60;
+    r->f->CalcYdelseFromReserve(60, 0);
+    EXPECT_NEAR(r->fop->Ydelse[1][ya::FopYdelse], 2500, 0.01);
+    EXPECT_NEAR(r->W(1)[ya::FopYdelse], 2500, 0.01);
+    EXPECT_EQ(Val(r->fop->AlderMaaneder), 0);
+}
+
 TEST(YdelseFromReserve, EarlyRetirementDateHasARecordOfItsOwn) {
     // June 2015, the fifth month of age 60: unit value 7/12 of 40 and 5/12 of 39.
     auto r = Fop210();
