@@ -217,6 +217,40 @@ TEST(Change, OpenItemsDecideTheWay) {
     }
 }
 
+// Two open rows share the premium by their weights, on top of what their old
+// reserves buy; the premium given is spent exactly and the reserve holds.
+TEST(Change, OpenRowsShareThePremiumByWeight) {
+    auto s = SagMedEndring();
+    const TPrognoseAar foer = s->p.Aar[1];
+    s->y[1].Sum = -1.0f;  // weight 1
+    s->y[4].Sum = -2.0f;  // weight 2
+    BeregnEndring(*s);
+    ASSERT_EQ(Val(s->p.FejlAntal), 0) << FejlLinje(s->p, 1);
+    EXPECT_NEAR(Val(Rk(*s, 4).Sum) / Val(Rk(*s, 1).Sum), 2.0, 1e-6);
+    double premie = 0.0;
+    for (int c = 1; c <= 4; ++c) premie += Val(Rk(*s, c).Prm);
+    EXPECT_NEAR(premie, 2500.0, 0.01);
+    EXPECT_NEAR(Val(Rk(*s, 2).Prm), Val(foer.Ydelse[2].Prm), 0.01);
+}
+
+// A snapshot marked 98 is no pending change: the case is tariffed as a new
+// policy, exactly as without a snapshot.
+TEST(Change, SnapshotMarked98IsTariffedAsANewPolicy) {
+    auto s = SagMedEndring();
+    PremieAaben(*s);
+    auto ny = std::make_unique<Sag>(*s);
+    s->endring.Dag = 98;
+    BeregnEndring(*s);
+    ny->endring.Dag = 0;
+    BeregnEndring(*ny);
+    ASSERT_EQ(Val(s->p.FejlAntal), 0) << FejlLinje(s->p, 1);
+    for (int c = 1; c <= 4; ++c) {
+        EXPECT_EQ(Val(Rk(*s, c).Prm), Val(Rk(*ny, c).Prm)) << c;
+        EXPECT_EQ(Val(Rk(*s, c).Res), Val(Rk(*ny, c).Res)) << c;
+    }
+    EXPECT_GT(Val(Rk(*s, 1).Prm), Val(s->endring.Ydelse[1].Prm));  // no old reserve counted
+}
+
 // Under regulation method 10 the basis in force is 2 from the start; the
 // calculation ends with the regulation's line for the method.
 TEST(Change, RegulationMethod10EndsWithItsLine) {
@@ -311,6 +345,51 @@ TEST(ChangeDistribution, ZeroFactorsAndEndlessMoneyEndTheCalculation) {
         Fordeling d(t.raekker, t.penge);
         EXPECT_ANY_THROW(d.t->DistributeRest(1)) << t.navn;
     }
+}
+
+// A row kept from before with an old basis-3 policy (value 10, premium factor
+// 20; reserve 1 000, premiums worth 2 000: benefit 300, premium 100), priced
+// at 0.5 a unit on basis 1.
+TEST(ChangeDistribution, OldBasis3KeepsWhatTheNewBenefitNeeds) {
+    struct Tilfaelde {
+        const char* navn;
+        float sum;
+        float forventetSum, prm, sum3, prm3;
+    };
+    for (const Tilfaelde t : {Tilfaelde{"within the old reserve", 50, 100, 0, 100, 0},
+                              Tilfaelde{"below the old benefit", 200, 200, 50, 200, 50},
+                              Tilfaelde{"above the old benefit", 400, 400, 150, 300, 100}}) {
+        Fordeling d({{1, t.sum, -1, 0, 2, 4, 0}}, 0.0);
+        d.f->FaktorVaerdi(1, Vaerdi, 3) = 10.0;
+        d.f->FaktorVaerdi(1, PrmFaktor, 3) = 20.0;
+        d.t->PrmSats[1] = 0.5;
+        d.t->AntalFoer = 1;
+        d.b->Ydelser[1].EndringIndeks = 1;
+        TYdelseAar& gl = d.b->EndringFoer.Ydelse[1];
+        gl.set(ya::Grl(ya::ResGrl, 3), 1000.0f);
+        gl.set(ya::Grl(ya::AktivGrl, 3), 2000.0f);
+        gl.set(ya::Grl(ya::PassivGrl, 3), 3000.0f);
+        d.t->CalcPremieFromYdelse(1);
+        const TYdelse& y = d.b->Ydelser[1];
+        EXPECT_FLOAT_EQ(Val(y.Sum), t.forventetSum) << t.navn;
+        EXPECT_FLOAT_EQ(Val(y.Prm), t.prm) << t.navn;
+        EXPECT_FLOAT_EQ(y.SumGrl[3], t.sum3) << t.navn;
+        EXPECT_FLOAT_EQ(y.PrmGrl[3], t.prm3) << t.navn;
+    }
+}
+
+// The second row's benefit lies below its basis-2 part: its six lines follow
+// the lines already in the list; the first row passes.
+TEST(ChangeDistribution, NegativePartsAreTraced) {
+    Fordeling d({{1, 1000, 50, 0, 2, 10, 0}, {1, 100, 20, 500, 2, 10, 1}}, 0.0);
+    d.b->Ydelser[2].Koncnr = 415;
+    d.b->Ydelser[2].PrmGrl[2] = 30.0f;
+    TilfoejFejl(d.s->p, "en linje før");
+    d.t->CheckFindPremie();
+    EXPECT_EQ(Linjer(*d.s), (std::vector<std::string>{"en linje før", "Der er negative delpræmier eller summer",
+                                                      "i findpremie procedure, koncnr = 415",
+                                                      "Sum =      100  Prm =    20.00", "Sum1=     -400  Prm1=   -10.00",
+                                                      "sum2=      500  prm2=    30.00", "sum3=        0  prm3=     0.00"}));
 }
 
 // ------------------------------------------------------------ the reserve check
