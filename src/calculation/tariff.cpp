@@ -331,11 +331,13 @@ void TForlob::CalcTarifIndskud(int mode) {
     if (mode != 1 || !(t.Penge > 0.0)) return;
 
     // The single payment buys benefits in proportion; scale until the last
-    // benefit given meets its amount.
+    // benefit given meets its amount. A row with a premium given has its benefit
+    // found from that premium at every round, so it cannot be the one scaled to;
+    // without a premium factor its given benefit simply stays.
     const TYdelser& G = B.YdelserRef;
     int maal = 0;
     for (int c = 1; c <= n; ++c)
-        if (G[c].Sum > 0.0f && G[c].FL != 'F' && G[c].FL != 'f') maal = c;
+        if (G[c].Sum > 0.0f && G[c].FL != 'F' && G[c].FL != 'f' && G[c].Prm <= -1.0f) maal = c;
     bool faerdig = false;
     for (int iteration = 1; iteration <= 16; ++iteration) {
         for (int c = 1; c <= n; ++c) {
@@ -345,7 +347,7 @@ void TForlob::CalcTarifIndskud(int mode) {
                 y.Sum = -y.Sum;
             } else {
                 y.Prm = G[c].Prm;
-                y.Sum = -1.0f;
+                y.Sum = ps(c) == 0.0L && G[c].Sum >= 0.0f ? G[c].Sum : -1.0f;
             }
         }
         trin();

@@ -185,30 +185,40 @@ TEST(CalcTarif, RowAtItsPremiumEnd) {
         ASSERT_EQ(Val(s->p.FejlAntal), 0);
     }
     // The benefits given take about half of the payment, so that the scaling
-    // towards the last given benefit settles within its 16 iterations.
-    auto s = Sag::Standard();
-    s->k.Premie = 0.0f;
-    s->k.Indskud = 36000.0f;
-    s->y[1].Koncnr = 125;
-    s->y[1].Sum = -1.0f;
-    s->y[2].Koncnr = 115;
-    s->y[2].Sum = 50000.0f;
-    s->y[2].Pudl = 41;
-    s->y[3].Koncnr = 415;
-    s->y[3].Sum = 10000.0f;
-    Tarifering t(*s);
-    EXPECT_EQ(t.f->Tarif.Situation, 3);
-    ASSERT_EQ(Val(s->p.FejlAntal), 0) << FejlLinje(s->p, 1);
-    double sv = 0;
-    for (int c = 1; c <= 4; ++c) {
-        EXPECT_TRUE(std::isfinite(Val(t.b->Ydelser[c].Sum))) << c;
-        sv += Val(t.b->Ydelser[c].Sum) * V(t, c);
+    // towards the last given benefit settles within its 16 iterations. The row
+    // at its premium end is the last benefit given, with its premium left blank
+    // or given as 0.
+    for (const float endePrm : {-1.0f, 0.0f}) {
+        SCOPED_TRACE(endePrm);
+        auto s = Sag::Standard();
+        s->k.Premie = 0.0f;
+        s->k.Indskud = 36000.0f;
+        s->y[1].Koncnr = 125;
+        s->y[1].Sum = -1.0f;
+        s->y[2].Koncnr = 415;
+        s->y[2].Sum = 10000.0f;
+        s->y[3].Koncnr = 115;
+        s->y[3].Sum = 50000.0f;
+        s->y[3].Evt = -1;
+        s->y[3].Pudl = 41;
+        s->y[3].Prm = endePrm;
+        Tarifering t(*s);
+        EXPECT_EQ(t.f->Tarif.Situation, 3);
+        ASSERT_EQ(Val(s->p.FejlAntal), 0) << FejlLinje(s->p, 1);
+        // The payment buys the benefits; a benefit with its premium given as 0
+        // is what that premium buys, and without a premium factor it stays.
+        double sv = 0;
+        for (int c = 1; c <= 4; ++c) {
+            EXPECT_TRUE(std::isfinite(Val(t.b->Ydelser[c].Sum))) << c;
+            if (c != 3 || endePrm < 0.0f) sv += Val(t.b->Ydelser[c].Sum) * V(t, c);
+        }
+        EXPECT_NEAR(sv, 0.93 * 36000.0, 1.0);
+        EXPECT_NEAR(Val(t.b->Ydelser[2].Sum), 10000.0f, 0.5f);
+        EXPECT_NEAR(Val(t.b->Ydelser[3].Sum), 50000.0f, 2.5f);
+        EXPECT_EQ(Val(t.b->Ydelser[3].Prm), 0.0f);
+        Beregn(*s);
+        EXPECT_EQ(Val(s->p.FejlAntal), 0) << FejlLinje(s->p, 1);
     }
-    EXPECT_NEAR(sv, 0.93 * 36000.0, 1.0);  // the payment buys the benefits
-    EXPECT_NEAR(Val(t.b->Ydelser[3].Sum), 10000.0f, 0.5f);
-    EXPECT_EQ(Val(t.b->Ydelser[2].Prm), 0.0f);
-    Beregn(*s);
-    EXPECT_EQ(Val(s->p.FejlAntal), 0) << FejlLinje(s->p, 1);
 }
 
 // Distribution by tax category of kind 50 on a case of 12 rows: the rows past
