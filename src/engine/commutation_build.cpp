@@ -92,9 +92,9 @@ void BuildGrundlagTabel(TGrundformKontekst& ctx, int nulKupon) {
                 K.Dxy[a] = static_cast<double>(static_cast<long double>(K.Dx[a]) * K.MyDod[a]);
             IntegrateGregory110(K.Dxy, K.Mx);
         } else {
+            const long double lnRente = std::log(static_cast<long double>(rente));
             for (int a = 10; a <= 110; ++a)
-                K.Mx[a] = static_cast<double>(static_cast<long double>(K.Dx[a]) -
-                                              std::log(static_cast<long double>(rente)) * K.Nx[a]);
+                K.Mx[a] = static_cast<double>(static_cast<long double>(K.Dx[a]) - lnRente * K.Nx[a]);
         }
         K.Gyldig = 1;
     }
