@@ -297,8 +297,8 @@ void THendelseTrin::ConvertToGarantiAnnuity(int c, int n) {
             if (A.V == 1.0) return x;
             return Divide(1.0L - std::pow(static_cast<LD>(A.V), x), static_cast<LD>(A.Delta));
         };
-        const int sidste = m > 0 ? n + 1 : n;
-        for (int t = 0; t <= sidste; ++t) {
+        const int sidste = std::min(m > 0 ? n + 1 : n, TFaktorTabel::Aldre - a);
+        for (int t = std::max(0, 1 - a); t <= sidste; ++t) {
             const LD v = sikker(n - t + mdr);
             for (int j = 0; j <= 2; ++j) B.Faktor(c, a + t, j, k) = F4(v);
         }

@@ -231,6 +231,12 @@ TEST(HendelseRaekker, AnnuityCertainKeepsTheClockAndIsBounded) {
         const double naeste = h.f->FaktorVaerdi(1, Vaerdi, 1) + 4 * h.f->FaktorTilvaekst(1, Vaerdi, 1);
         EXPECT_NEAR(naeste, h.b->Faktor(1, 44, Vaerdi, 1), 1e-4);
     }
+    // at the top of the factor table nothing is left to run
+    HaandKontekst top(1);
+    top.b->Kommutation[1].Alder = 110;
+    THendelseTrin(*top.f).ConvertToGarantiAnnuity(1, 10);
+    EXPECT_EQ(+top.Y(1).Sudl, 110);
+    EXPECT_EQ(top.f->FaktorVaerdi(1, Vaerdi, 1), 0.0);
 }
 
 // Events that end or resize rows give them an index base the next regulation

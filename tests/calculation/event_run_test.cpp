@@ -315,4 +315,27 @@ TEST(HendelseForloeb, PremiumRegulationToANewPremium) {
     EXPECT_NEAR(premie, 3000.0f * 1.02f, 0.05f);
 }
 
+// A death in the middle of a yearly instalment gives back the premium for the
+// rest of the year in the month of the death. In a due month nothing comes
+// back: the instalment of that month is not charged at all.
+TEST(HendelseForloeb, DeathRefundsTheRestOfTheInstalment) {
+    struct Tilfaelde {
+        int maaned;
+        float andel;  // share of the year's instalment kept
+    };
+    for (const Tilfaelde t : {Tilfaelde{7, 0.5f}, Tilfaelde{4, 0.25f}, Tilfaelde{1, 0.0f}}) {
+        auto uden = EnDaekningUdenOmkostninger(115);
+        uden->k.PrmRate = 1;
+        auto s = EnDaekningUdenOmkostninger(115);
+        s->k.PrmRate = 1;
+        TilfoejHendelse(*s, 5, {1, static_cast<std::uint8_t>(t.maaned), 2010});
+        Beregn(*uden);
+        Beregn(*s);
+        ASSERT_EQ(+s->p.FejlAntal, 0) << FejlLinje(s->p, 1);
+        const float aarlig = Felt(*uden, 2010, 1, ya::Indbetalt);
+        ASSERT_GT(aarlig, 100.0f);
+        EXPECT_NEAR(Felt(*s, 2010, 1, ya::Indbetalt), t.andel * aarlig, 1e-4f * aarlig) << t.maaned;
+    }
+}
+
 }  // namespace
