@@ -102,6 +102,10 @@ TEST(Block, ZeroCouponMIsTheIntegralOfDeathTimesD) {
     for (int a = 41; a <= 100; ++a) EXPECT_NEAR(K.Mx[a], K.Dx[a] - delta * K.Nx[a], 5e-9) << "M " << a;
     // above 110 M is written only in this mode
     EXPECT_GT(K.Mx[115], 0.0);
+    // the co-insured is discounted by the same curve from the insured's age on
+    for (int a = 36; a <= 41; ++a) EXPECT_EQ(K.Dy[a], K.Py[a]) << "Dy " << a;
+    for (int a : {42, 60, 100}) ExpectRel(K.Dy[a], K.Py[a] * K.DiskontNulKupon[a], 1e-15, "Dy " + std::to_string(a));
+    ExpectRel(K.Dy[35], std::pow(1 / K.Rente, 35 - K.AlderForskel) * G82Women1.S(35 - K.AlderForskel), 1e-12, "Dy 35");
 }
 
 // Changes to the default case, and the death law they must give (mu at 50).
