@@ -114,6 +114,8 @@ void TForlob::CalcYdelseFromReserve(int alder, int mdr) {
     }
 
     // 2
+    // (a date in January is held as month 13 of the year before, the month
+    // between December and the year change)
     const bool fopMaaned = K.FopDato.year == Dato.year && K.FopDato.month == Dato.month;
     const bool bonusMaaned = BonusMaaned(K, Dato.month);
     for (int c = 1; c <= n; ++c) {
@@ -170,9 +172,10 @@ void TForlob::CalcYdelseFromReserve(int alder, int mdr) {
     // own record, also when that date falls in the month of a birthday
     TPrognoseAar* fop = fopMaaned ? B.FopAarRef : nullptr;
     if (fop) {
+        // dated like the year records: month 13 is January of the next year
         fop->Dag = Dato.day;
-        fop->Maaned = Dato.month;
-        fop->Aar = Dato.year;
+        fop->Maaned = Dato.month == 13 ? 1 : Dato.month;
+        fop->Aar = Dato.month == 13 ? Dato.year + 1 : Dato.year;
         fop->AlderDage = K1.AlderDage;
         fop->AlderMaaneder = K1.AlderMaaneder;
         fop->AlderAar = K1.Alder;

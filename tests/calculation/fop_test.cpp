@@ -137,6 +137,18 @@ TEST(YdelseFromReserve, EarlyRetirementDateInABirthdayMonth) {
     EXPECT_EQ(Val(r->fop->AlderMaaneder), 0);
 }
 
+TEST(YdelseFromReserve, JanuaryIsDatedInTheNextYear) {
+    // A January date is held as month 13 of the year before, the month the
+    // clock shows between December and the year change.
+    auto r = Fop210();
+    r->K().FopDato = TDato{1, 13, 2015};
+    r->f->Dato = TDato{1, 13, 2015};
+    r->f->CalcYdelseFromReserve(60, 4);
+    EXPECT_GT(r->fop->Ydelse[1][ya::FopYdelse], 0.0f);
+    EXPECT_EQ(Val(r->fop->Aar), 2016);
+    EXPECT_EQ(Val(r->fop->Maaned), 1);
+}
+
 TEST(YdelseFromReserve, EarlyRetirementDateHasARecordOfItsOwn) {
     // June 2015, the fifth month of age 60: unit value 7/12 of 40 and 5/12 of 39.
     auto r = Fop210();

@@ -116,22 +116,30 @@ TEST_F(ReguleringKoersel, DatedDepositsArePaidAndBlankSlotsPassedOver) {
 
 TEST_F(ReguleringKoersel, EarlyRetirementRecordIsKeptApart) {
     // Monthly records (scope 1) fill more than 60 slots and the end phase
-    // clears those behind the last: the early-retirement record keeps its own place.
-    for (const int omfang : {2, 1}) {
-        const TDato fop = omfang == 2 ? TDato{1, 6, 2027} : TDato{1, 3, 2012};
-        const std::string tekst = Koer([&] { Kunde.FopDato = fop; }, omfang);
-        ASSERT_EQ(tekst.substr(0, 5), "id\n0\n") << omfang;
-        EXPECT_EQ(Val(FopAar.Aar), fop.year) << omfang;
-        EXPECT_EQ(Val(FopAar.Maaned), fop.month) << omfang;
-        EXPECT_EQ(Val(FopAar.AlderAar), omfang == 2 ? 60 : 45) << omfang;
+    // clears those behind the last: the early-retirement record keeps its own
+    // place. A date in January is reached at the end of December.
+    struct T {
+        int omfang;
+        TDato fop;
+        int alder;
+    };
+    for (const T& t : {T{2, TDato{1, 6, 2027}, 60}, T{2, TDato{1, 1, 2027}, 60}, T{1, TDato{1, 3, 2012}, 45}}) {
+        const std::string tekst = Koer([&] { Kunde.FopDato = t.fop; }, t.omfang);
+        SCOPED_TRACE(std::to_string(t.fop.month) + "/" + std::to_string(t.fop.year));
+        ASSERT_EQ(tekst.substr(0, 5), "id\n0\n");
+        EXPECT_EQ(Val(FopAar.Aar), t.fop.year);
+        EXPECT_EQ(Val(FopAar.Maaned), t.fop.month);
+        EXPECT_EQ(Val(FopAar.AlderAar), t.alder);
         // the savings row (one unit of benefit is worth 1) is its reserve and bonus
         const TYdelseAar& y = FopAar.Ydelse[4];
-        EXPECT_GT(y[ya::FopYdelse], 1000.0f) << omfang;
+        EXPECT_GT(y[ya::FopYdelse], 1000.0f);
         float reserve = 0;
         for (int k = 1; k <= 8; ++k) reserve += y[ya::Grl(ya::FopReserveGrl, k)];
-        EXPECT_NEAR(reserve, y[ya::FopYdelse], 1e-6 * y[ya::FopYdelse]) << omfang;
-        if (omfang == 1) EXPECT_GE(Prognose.AntalAar, 61);
-        EXPECT_EQ(Val(Prognose.Aar[65].Dag), 0) << omfang;
+        EXPECT_NEAR(reserve, y[ya::FopYdelse], 1e-6 * y[ya::FopYdelse]);
+        if (t.omfang == 1) {
+            EXPECT_GE(Val(Prognose.AntalAar), 61);
+        }
+        EXPECT_EQ(Val(Prognose.Aar[65].Dag), 0);
     }
     // A calculation that does not reach the date leaves no record behind.
     Koer([] { Kunde.FopDato = TDato{1, 6, 2045}; });
