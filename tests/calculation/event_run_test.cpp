@@ -321,20 +321,26 @@ TEST(HendelseForloeb, PremiumRegulationToANewPremium) {
 TEST(HendelseForloeb, DeathRefundsTheRestOfTheInstalment) {
     struct Tilfaelde {
         int maaned;
-        float andel;  // share of the year's instalment kept
+        float andel;    // share of the year's instalment kept
+        float indskud;  // a dated deposit in the month of the death, paid as well
     };
-    for (const Tilfaelde t : {Tilfaelde{7, 0.5f}, Tilfaelde{4, 0.25f}, Tilfaelde{1, 0.0f}}) {
+    for (const Tilfaelde t : {Tilfaelde{7, 0.5f, 0.0f}, Tilfaelde{4, 0.25f, 0.0f}, Tilfaelde{1, 0.0f, 0.0f},
+                              Tilfaelde{7, 0.5f, 5000.0f}}) {
         auto uden = EnDaekningUdenOmkostninger(115);
         uden->k.PrmRate = 1;
         auto s = EnDaekningUdenOmkostninger(115);
         s->k.PrmRate = 1;
         TilfoejHendelse(*s, 5, {1, static_cast<std::uint8_t>(t.maaned), 2010});
+        if (t.indskud > 0.0f) {
+            s->k.ValgIndskudDato[1] = {1, t.maaned, 2010};
+            s->k.ValgIndskud[1] = t.indskud;
+        }
         Beregn(*uden);
         Beregn(*s);
         ASSERT_EQ(+s->p.FejlAntal, 0) << FejlLinje(s->p, 1);
         const float aarlig = Felt(*uden, 2010, 1, ya::Indbetalt);
         ASSERT_GT(aarlig, 100.0f);
-        EXPECT_NEAR(Felt(*s, 2010, 1, ya::Indbetalt), t.andel * aarlig, 1e-4f * aarlig) << t.maaned;
+        EXPECT_NEAR(Felt(*s, 2010, 1, ya::Indbetalt), t.andel * aarlig + t.indskud, 1e-4f * aarlig) << t.maaned;
     }
 }
 
