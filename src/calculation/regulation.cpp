@@ -28,7 +28,7 @@ LD Gruppeliv3(TForlob& f, long long alder) {
 // The index base of row c in the current year; years after the last one read
 // the last one.
 LD IndeksBasis(TForlob& f, int c) {
-    return f.SumAar(c, std::clamp(f.Dato.year, SumAarFoerste, SumAarSidste));
+    return f.SumAar(c, std::clamp(+f.Dato.year, SumAarFoerste, SumAarSidste));
 }
 
 LD PremieSum(TForlob& f) {
@@ -267,7 +267,7 @@ void NulBlankeRater(TSats& s) {
 
 void TForlob::InitSumAar() {
     for (auto& r : SumAarTabel) r.fill(0.0);
-    const int fra = std::clamp(Dato.year, SumAarFoerste, SumAarSidste);
+    const int fra = std::clamp(+Dato.year, SumAarFoerste, SumAarSidste);
     for (int c = 1; c <= Antal(); ++c)
         for (int aar = fra; aar <= SumAarSidste; ++aar) SumAar(c, aar) = B.Ydelser[c].Sum;
 }

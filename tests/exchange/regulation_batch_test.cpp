@@ -67,7 +67,7 @@ struct ReguleringKoersel : ::testing::Test {
 TEST_F(ReguleringKoersel, BenefitsAndPremiumFollowTheIndexEveryJanuary) {
     const std::string tekst = Koer([] {});
     ASSERT_EQ(tekst.substr(0, 5), "id\n0\n") << tekst.substr(0, 200);
-    ASSERT_EQ(Prognose.AntalAar, 25);
+    ASSERT_EQ(+Prognose.AntalAar, 25);
     // Record 1 holds December 2007 (not indexed); record y the January of
     // 2006 + y after its regulation, the last one 2031.
     for (int y = 1; y <= Prognose.AntalAar; ++y) {
@@ -80,7 +80,9 @@ TEST_F(ReguleringKoersel, BenefitsAndPremiumFollowTheIndexEveryJanuary) {
         EXPECT_NEAR(a.Ydelse[2][ya::Sum], 150000 * indeks, 150000 * indeks * 1e-6) << y;  // disability index
         // the death row follows the death index, or more where the reserve guarantee raises it
         EXPECT_GE(a.Ydelse[1][ya::Sum], 600000 * indeks * (1 - 1e-6)) << y;
-        if (y <= 10) EXPECT_NEAR(a.Ydelse[1][ya::Sum], 600000 * indeks, 600000 * indeks * 1e-6) << y;
+        if (y <= 10) {
+            EXPECT_NEAR(a.Ydelse[1][ya::Sum], 600000 * indeks, 600000 * indeks * 1e-6) << y;
+        }
     }
 }
 
