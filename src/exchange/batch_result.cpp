@@ -44,7 +44,11 @@ std::string Post(std::string_view kode, const std::string& vaerdi) {
     return " " + std::string(kode) + " " + vaerdi;
 }
 
-int AntalAar(const TPrognose& p) { return std::clamp(p.AntalAar, 0, 65); }
+// Record fields are read into values first: a reference to a packed field is unsafe.
+int AntalAar(const TPrognose& p) {
+    const std::int32_t n = p.AntalAar;
+    return std::clamp(n, 0, 65);
+}
 
 }  // namespace
 
@@ -137,7 +141,8 @@ std::string BuildBatchResultat(const std::string& identifikation, const TBatchTa
             }
         }
     } else {
-        const int linjer = std::min(p.FejlAntal, FejlLinjer);
+        const std::int32_t antal = p.FejlAntal;
+        const int linjer = std::min(antal, FejlLinjer);
         for (int i = 1; i <= linjer; ++i) tekst += std::string(p.FejlTekst[i].raw()) + "\n";
     }
     return tekst;

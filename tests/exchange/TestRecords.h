@@ -48,7 +48,7 @@ inline void ResetGlobals() {
 
 inline std::vector<std::string> Messages() {
     std::vector<std::string> m;
-    for (int i = 1; i <= std::min(Prognose.FejlAntal, 70); ++i) m.push_back(FejlLinje(Prognose, i));
+    for (int i = 1, n = Prognose.FejlAntal; i <= std::min(n, 70); ++i) m.push_back(FejlLinje(Prognose, i));
     return m;
 }
 

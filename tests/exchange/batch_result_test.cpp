@@ -212,6 +212,35 @@ struct RunBatchTest : ::testing::Test {
     }
 };
 
+TEST_F(RunBatchTest, TextFileIsReplacedOrAppendedToWithALineEnd) {
+    struct Step {
+        int mode;
+        const char* text;
+        const char* file;  // the whole file afterwards
+    };
+    const Step steps[] = {
+        {1, "en\nto", "en\nto\r\n"},
+        {0, "tre", "en\nto\r\ntre\r\n"},
+        {7, "", "en\nto\r\ntre\r\n\r\n"},
+        {1, "ny \xE6", "ny \xE6\r\n"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.text);
+        std::string error;
+        ASSERT_TRUE(WriteTekstFil("tekst.ud", s.text, s.mode, error)) << error;
+        const auto bytes = ReadFile("tekst.ud");
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), s.file);
+    }
+    // A folder in the way: the write fails with a message and nothing is created.
+    fs::create_directories("mappe.ud/x");
+    for (int mode : {0, 1}) {
+        std::string error;
+        EXPECT_FALSE(WriteTekstFil("mappe.ud", "x", mode, error));
+        EXPECT_NE(error.find("mappe.ud"), std::string::npos);
+    }
+    EXPECT_TRUE(fs::is_directory("mappe.ud/x"));
+}
+
 TEST_F(RunBatchTest, ResultFilesOfRunsThatCalculateNothingOrFail) {
     struct Case {
         const char* name;
