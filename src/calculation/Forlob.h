@@ -252,3 +252,6 @@ void CalcPoliceForlob(TBeregning& b);
 // The warning dialog of a row with a negative benefit: through the window's
 // dialog when there is one, else to standard error (never a message line).
 void VisAdvarsel(const std::string& tekst, const TKunde& kunde);
+// The clipboard mass calculation marks its run, so that the warning never
+// waits for a person in the middle of it.
+void SetMasseberegning(bool koerer);

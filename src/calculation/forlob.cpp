@@ -88,10 +88,16 @@ bool TForlob::ErForfald(int maaned) const {
 
 // ------------------------------------------------------------ the warning
 
+namespace {
+bool masseberegning = false;
+}
+
+void SetMasseberegning(bool koerer) { masseberegning = koerer; }
+
 void VisAdvarsel(const std::string& tekst, const TKunde& kunde) {
     // A dialog needs a person; without a window (or in a mass run) it must not
     // wait, and it is no message line either: a line would fail the calculation.
-    if (VisningsMode >= 1 && kunde.MasseMode != 1) {
+    if (VisningsMode >= 1 && kunde.MasseMode != 1 && !masseberegning) {
         CheckRegnefejl();
         ShowFejl(tekst, mtWarning);
     } else {

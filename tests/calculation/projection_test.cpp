@@ -404,8 +404,9 @@ TEST(ProjectionBonus, UnknownSettingsFillTheListUpTo15Lines) {
 // ------------------------------------------------------------ the warning
 
 TEST(ProjectionWarning, DialogWithAWindowElseStandardError) {
-    struct Tilfaelde { int visning, masse; bool dialog; };
-    for (const Tilfaelde t : {Tilfaelde{0, 0, false}, Tilfaelde{1, 0, true}, Tilfaelde{1, 1, false}}) {
+    struct Tilfaelde { int visning, masse; bool masseKoersel, dialog; };
+    for (const Tilfaelde t : {Tilfaelde{0, 0, false, false}, Tilfaelde{1, 0, false, true},
+                              Tilfaelde{1, 1, false, false}, Tilfaelde{1, 0, true, false}}) {
         static TPrognose p;
         p.FejlAntal = 0;
         TKunde k{};
@@ -414,13 +415,15 @@ TEST(ProjectionWarning, DialogWithAWindowElseStandardError) {
         SetDialogSink([&](const std::string& m, int type) { vist = m + "/" + std::to_string(type); });
         const int foer = VisningsMode;
         VisningsMode = t.visning;
+        SetMasseberegning(t.masseKoersel);
         testing::internal::CaptureStderr();
         VisAdvarsel("Her er negativ pensionsydelse", k);
         const std::string fejl = testing::internal::GetCapturedStderr();
+        SetMasseberegning(false);
         VisningsMode = foer;
         SetDialogSink(nullptr);
-        EXPECT_EQ(vist, t.dialog ? "Her er negativ pensionsydelse/0" : "") << t.visning << t.masse;
-        EXPECT_EQ(fejl, t.dialog ? "" : "Her er negativ pensionsydelse\n") << t.visning << t.masse;
+        EXPECT_EQ(vist, t.dialog ? "Her er negativ pensionsydelse/0" : "") << t.visning << t.masse << t.masseKoersel;
+        EXPECT_EQ(fejl, t.dialog ? "" : "Her er negativ pensionsydelse\n") << t.visning << t.masse << t.masseKoersel;
         EXPECT_EQ(Val(p.FejlAntal), 0);
     }
 }
