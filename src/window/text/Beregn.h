@@ -11,7 +11,9 @@ inline constexpr int BeregnTagMVR = 8;
 // Reads the form (through readKundeForm), hands a pending change to the
 // calculation and runs it in its showing mode, unless the reading left a
 // message. Kunde.MVR holds 1 for the MVR button only during the calculation.
-void CalcFromForm(int kind, const std::function<void()>& readKundeForm);
+// beregn runs the calculation; by default RunBeregning in its showing mode.
+void CalcFromForm(int kind, const std::function<void()>& readKundeForm,
+                  const std::function<void()>& beregn = {});
 
 // The calculation date shown at start-up: the first of the month of the date
 // 30 days after today, as typed ("01mmyy").

@@ -8,7 +8,7 @@
 #include "records/DecU.h"
 #include "window/text/presets.h"
 
-void CalcFromForm(int kind, const std::function<void()>& readKundeForm) {
+void CalcFromForm(int kind, const std::function<void()>& readKundeForm, const std::function<void()>& beregn) {
     const int32_t mvr = Kunde.MVR;
     Kunde.BeregnArt = kind == BeregnTagMVR ? BeregnTagMVR : 0;
     Prognose.FejlAntal = 0;
@@ -18,7 +18,10 @@ void CalcFromForm(int kind, const std::function<void()>& readKundeForm) {
     if (Prognose.FejlAntal == 0) {
         const bool overdraget = EndringVenter(EndringAar);
         if (overdraget) Prognose.Aar[65] = EndringAar;
-        RunBeregning(1);
+        if (beregn)
+            beregn();
+        else
+            RunBeregning(1);
         // Slot 65 may hold the early-retirement record by now: only the
         // change mark handed over is taken back.
         if (overdraget && Prognose.Aar[65].Dag == EndringMaerke) Prognose.Aar[65].Dag = 0;

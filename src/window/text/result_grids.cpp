@@ -93,7 +93,9 @@ TPrognoseVisning Visning::Byg() {
     TomRaekker(v_.prognose, 1, kMaxAar);
     TomRaekker(v_.opdelt, 1, kMaxAar);
     TomRaekker(v_.depot, N_, kMaxAar);
-    if (Y_ <= kTarifDaekninger) TomRaekker(v_.tarif, Y_, kTarifDaekninger);
+    // The rows below the last cover; the covers' own rows keep columns 4-6
+    // when a recalculation does not rewrite them.
+    if (Y_ <= kTarifDaekninger) TomRaekker(v_.tarif, Y_ + 1, kTarifDaekninger);
     TomRaekker(v_.fortid, 1, kFortidDaekninger);
 
     // 5.-11. per cover
