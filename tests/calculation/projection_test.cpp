@@ -236,6 +236,57 @@ TEST(Projection, AccountAtTechnicalInterestGivesNoBonus) {
     EXPECT_NEAR(Val(Rk(*s, 24, 1).Konto), 100000.0 / s->s.Grundlag[1].Rente, 0.1);
 }
 
+// ------------------------------------------------------------ costs, refunds, payouts
+
+TEST(ProjectionCosts, ReserveCostScales) {
+    auto s = Sag::Standard();
+    auto b = s->Kontekst();
+    b->Kunde.AntalGrundlag = 1;
+    TForlob f(*b);
+    struct Skala { float art; float graenser[5]; float pct[5]; double forventet; };
+    for (const Skala t : {Skala{1.0f, {0, 10000, 50000, 0, 0}, {0.005f, 0.004f, 0.003f, 0, 0}, 0.0031},
+                          Skala{0.0f, {0, 10000, 50000, 0, 0}, {0.005f, 0.004f, 0.003f, 0, 0.002f}, 0.002},
+                          Skala{0.0f, {1000, 10000, 500000, 600000, 700000}, {0.005f, 0.004f, 0.003f, 0, 0}, 0.004},
+                          Skala{2.0f, {0, 10000, 50000, 0, 0}, {0.005f, 0.004f, 0.003f, 0, 0}, 0.0}}) {
+        b->Kunde.OmkReserveArt = t.art;
+        for (int i = 1; i <= 5; ++i) {
+            f.AarSats(1).ResOmkGraense[i] = t.graenser[i - 1];
+            f.AarSats(1).ResOmkPct[i] = t.pct[i - 1];
+        }
+        f.ReserveIalt = 100000.0f;
+        f.CalcResOmkSats();
+        EXPECT_NEAR(f.ResOmkSats, t.forventet, 1e-7) << t.art;
+    }
+}
+
+// With one record a month: a monthly premium leaves nothing to refund, a
+// quarterly one the unexpired part of its instalment; an amount to be paid out
+// goes in the first month and leaves an empty row.
+TEST(ProjectionCosts, RefundsAndPayout) {
+    struct Tilfaelde { int rate; std::vector<double> andele; };
+    for (const Tilfaelde t : {Tilfaelde{12, {0, 0, 0, 0}}, Tilfaelde{4, {0, 2.0 / 3, 1.0 / 3, 0}}}) {
+        auto s = Sag::Standard();
+        s->k.Regulering = 0;
+        s->k.GenberegnAar = 2007;
+        s->k.PrmRate = t.rate;
+        s->k.Premie = 30000.0f / t.rate;
+        s->k.Begynd = {1, 1, 2008};
+        s->y[3].Koncnr = 130;
+        s->y[3].Sum = 5000.0f;
+        s->y[3].Evt = -1;
+        Beregn(*s);
+        ASSERT_EQ(Val(s->p.FejlAntal), 0) << FejlLinje(s->p, 1);
+        for (size_t i = 0; i < t.andele.size(); ++i) {
+            const int m = static_cast<int>(i) + 1;
+            const TYdelseAar& r = Rk(*s, m, 4);
+            EXPECT_NEAR(Val(r.RistornoPrm), t.andele[i] * (Val(r.Prm) + Val(r.StkAndel)), 1e-3) << t.rate << " " << m;
+        }
+        EXPECT_EQ(Val(Rk(*s, 1, 3).Udbetalt), 5000.0f);
+        EXPECT_EQ(Val(Rk(*s, 2, 3).Sum), 0.0f);
+        EXPECT_EQ(Val(Rk(*s, 2, 3).Udbetalt), 0.0f);
+    }
+}
+
 // ------------------------------------------------------------ bonus
 
 struct BonusTilfaelde {
