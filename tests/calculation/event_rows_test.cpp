@@ -409,4 +409,48 @@ TEST(HendelseRaekker, SpouseDeathStopsAllButTheSurvivingRows) {
     EXPECT_EQ(h.W(1)[ya::Delbonus], 5.0f);
 }
 
+// The split by a filled distribution table (nothing in the system fills it):
+// two equal parts of a 115 row merge again into one new row that takes the
+// row's account; a full case refuses the parts it has no room for.
+TEST(HendelseRaekker, SplitByADistributionTable) {
+    for (const int raekker : {4, 14}) {
+        auto s = Sag::Standard();
+        for (int c = 5; c <= raekker; ++c) {
+            s->y[c] = s->y[2];
+            s->y[c].Sum = 1000.0f;
+        }
+        s->k.AntalYdelser = raekker;
+        Tarifering t(*s);
+        ASSERT_EQ(+s->p.FejlAntal, 0) << raekker;
+        for (int c = 1; c <= raekker; ++c) {
+            t.f->W(c)[ya::Sum] = t.b->Ydelser[c].Sum;
+            t.f->W(c).Grl(ya::SumGrl, 1) = t.b->Ydelser[c].Sum;
+        }
+        t.f->W(1)[ya::Konto] = 1000.0f;
+        TDeling& d = s->p.Deling[1];
+        d.AntalDele = 2;
+        for (int j = 1; j <= 2; ++j) {
+            d.Koncnr[j] = 115;
+            d.Andel[j] = 0.5f;
+            d.Evt[j] = 10;
+        }
+        THendelseTrin(*t.f).SplitGrundformer();
+        const int n = raekker + 1;
+        ASSERT_EQ(RowCount(t.b->Kunde), n) << raekker;
+        EXPECT_EQ(+s->k.AntalYdelser, n) << raekker;
+        EXPECT_EQ(+t.b->Ydelser[n].Koncnr, 115);
+        EXPECT_EQ(t.f->W(1)[ya::Sum], 0.0f);
+        EXPECT_EQ(t.f->W(1)[ya::Konto], 0.0f);
+        if (raekker == 4) {
+            EXPECT_FLOAT_EQ(t.f->W(n)[ya::Sum], 600000.0f);
+            EXPECT_FLOAT_EQ(t.f->W(n)[ya::Konto], 1000.0f);
+            EXPECT_EQ(+s->p.FejlAntal, 0);
+        } else {
+            EXPECT_FLOAT_EQ(t.f->W(n)[ya::Sum], 300000.0f);
+            EXPECT_EQ(+s->p.FejlAntal, 1);
+            EXPECT_EQ(FejlLinje(s->p, 1), "navn1 Har oprettet for mange grundformer 115");
+        }
+    }
+}
+
 }  // namespace
