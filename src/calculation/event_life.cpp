@@ -68,7 +68,7 @@ void THendelseTrin::ApplyHendelseDod() {
             case THendelseUdfald::Garanti:
                 K.Regulering = 0;
                 y.Koncnr = 195;
-                ConvertToGarantiAnnuity(c, y.Evt);
+                ConvertToGarantiAnnuity(c, y.Evt & 0xFF);  // the guarantee years as a byte: a blank is 255
                 w[ya::Udbetalt] = F4(static_cast<LD>(w[ya::Sum]) / 12.0L);
                 tilgang();
                 break;
@@ -162,8 +162,8 @@ void THendelseTrin::ApplyHendelseInvalid() {
             }
             case THendelseUdfald::Garanti:
                 y.Koncnr = 195;
-                ConvertToGarantiAnnuity(c, y.Evt);
-                if (y.Evt == 0) {
+                ConvertToGarantiAnnuity(c, y.Evt & 0xFF);  // the guarantee years as a byte: a blank is 255
+                if ((y.Evt & 0xFF) == 0) {
                     w[ya::Sum] = 0.0f;
                     y.Sum = 0.0f;
                 }
