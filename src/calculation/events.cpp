@@ -97,6 +97,9 @@ void TForlob::CheckGarantiUdlob() {
         w[ya::Udbetalt] = u;
         y.Sum = y.Prm = 0.0f;
         for (int k = 1; k <= 8; ++k) y.SumGrl[k] = y.PrmGrl[k] = 0.0f;
+        // no regulation brings it back
+        for (long long aar = std::max<long long>(Dato.year, SumAarFoerste); aar <= SumAarSidste; ++aar)
+            SumAar(c, aar) = 0.0;
     }
 }
 
