@@ -453,4 +453,36 @@ TEST(HendelseRaekker, SplitByADistributionTable) {
     }
 }
 
+// The engine for one row inside the projection works on the pass's blocks:
+// the clock and a survivor switch stay, the other rows' factors and tax
+// categories stay, and only the co-insured's columns are built again.
+TEST(HendelseRaekker, OneRowEngineCallKeepsThePass) {
+    auto s = Sag::Standard();
+    Tarifering t(*s);
+    ASSERT_EQ(+s->p.FejlAntal, 0);
+    TKommutation& k1 = t.b->Kommutation[1];
+    k1.Alder = 50;
+    k1.AlderMaaneder = 7;
+    const double skiftet = k1.MyDody[60];
+    k1.MyDod[60] = skiftet;
+    const double dody70 = k1.MyDody[70];
+    const float faktor1 = t.b->Faktor(1, 55, Vaerdi, 1);
+    t.b->Ydelser[2].Skattekode = 7;
+    t.b->Kunde.Lbr2 = 2;  // a spouse known from now on
+    t.b->Kunde.Fodt2 = {1, 1, 1960};
+    k1.AlderForskel = 1960 - 1966;
+    for (int a = 1; a <= 110; ++a) t.b->Faktor(4, a, Vaerdi, 1) = 0.0f;
+
+    THendelseTrin(*t.f).BeregnEnRaekke(4);
+    EXPECT_EQ(+k1.Alder, 50);
+    EXPECT_EQ(+k1.AlderMaaneder, 7);
+    EXPECT_EQ(k1.MyDod[60], skiftet);
+    EXPECT_NE(k1.MyDody[70], dody70);
+    EXPECT_GT(k1.MyDody[70], 0.0);
+    EXPECT_EQ(t.b->Faktor(1, 55, Vaerdi, 1), faktor1);
+    EXPECT_EQ(+t.b->Ydelser[2].Skattekode, 7);
+    EXPECT_GT(t.b->Faktor(4, 50, Vaerdi, 1), 0.0f);  // valued from the age of the clock
+    EXPECT_EQ(t.b->Faktor(4, 49, Vaerdi, 1), 0.0f);
+}
+
 }  // namespace
