@@ -12,23 +12,27 @@
 #include "calculation/Beregning.h"
 #include "records/DecU.h"
 
+// Throws std::out_of_range naming what was indexed (kept out of line, so the
+// checks of the month loop's accessors stay small).
+[[noreturn]] void ForlobIndeksFejl(const char* hvad, long long i);
+
 // One cover's monthly work row: the 213 values of a TYdelseAar block (indices
 // ya::...), held aligned. Index checked (std::out_of_range).
 struct TArbRaekke {
     std::array<float, ya::Count> v{};
 
     static void Check(long long i) {
-        if (i < 0 || i >= ya::Count) throw std::out_of_range("arbejdsraekke indeks " + std::to_string(i));
+        if (i < 0 || i >= ya::Count) ForlobIndeksFejl("arbejdsraekke indeks", i);
     }
     float& operator[](long long i) { Check(i); return v[static_cast<size_t>(i)]; }
     float operator[](long long i) const { Check(i); return v[static_cast<size_t>(i)]; }
     // Value of basis k (1..8) of a per-basis group starting at index first.
     float& Grl(int first, long long k) {
-        if (k < 1 || k > 8) throw std::out_of_range("grundlag " + std::to_string(k));
+        if (k < 1 || k > 8) ForlobIndeksFejl("grundlag", k);
         return (*this)[first + k - 1];
     }
     float Grl(int first, long long k) const {
-        if (k < 1 || k > 8) throw std::out_of_range("grundlag " + std::to_string(k));
+        if (k < 1 || k > 8) ForlobIndeksFejl("grundlag", k);
         return (*this)[first + k - 1];
     }
     void Clear() { v.fill(0.0f); }
@@ -49,7 +53,7 @@ struct TArbAar {
     const TArbRaekke& Ydelse(long long c) const { CheckRaekke(c); return Blok[static_cast<size_t>(c)]; }
     void Clear();
     static void CheckRaekke(long long c) {
-        if (c < 1 || c > 15) throw std::out_of_range("daekning " + std::to_string(c));
+        if (c < 1 || c > 15) ForlobIndeksFejl("daekning", c);
     }
 };
 
@@ -81,8 +85,7 @@ struct TAlderIntensitet {
     TKolonne JustInv, JustDod, JustDody;               // adjusted columns
 
     static size_t Pos(long long a) {
-        if (a < ForlobFoersteAlder || a > ForlobSidsteAlder)
-            throw std::out_of_range("alder " + std::to_string(a));
+        if (a < ForlobFoersteAlder || a > ForlobSidsteAlder) ForlobIndeksFejl("alder", a);
         return static_cast<size_t>(a - ForlobFoersteAlder);
     }
     float& B(long long a, int r) { return Basis[Pos(a)].at(static_cast<size_t>(r)); }
@@ -165,24 +168,36 @@ public:
 
     // ---- checked access
     TArbRaekke& W(long long c) { return AktAar.Ydelse(c); }
-    TArbRaekke& Maaned(long long c, long long m);
-    TSats& AarSats(long long k);
-    double& FaktorVaerdi(long long c, long long j, long long k);
-    double& FaktorTilvaekst(long long c, long long j, long long k);
-    TIntensitet& Intensitet(long long k);
+    TArbRaekke& Maaned(long long c, long long m) {
+        TArbAar::CheckRaekke(c);
+        if (m < 0 || m > 12) ForlobIndeksFejl("maaned", m);
+        return MaanedTabel[static_cast<size_t>(c)][static_cast<size_t>(m)];
+    }
+    TSats& AarSats(long long k) { return AarSatsTabel[Basis(k)]; }
+    double& FaktorVaerdi(long long c, long long j, long long k) {
+        return FaktorVaerdiTabel[FaktorRaekke(c, j)][static_cast<size_t>(j)][Basis(k)];
+    }
+    double& FaktorTilvaekst(long long c, long long j, long long k) {
+        return FaktorTilvaekstTabel[FaktorRaekke(c, j)][static_cast<size_t>(j)][Basis(k)];
+    }
+    TIntensitet& Intensitet(long long k) { return IntensitetTabel[Basis(k)]; }
     float& IntensitetAlder(long long a, int r, long long k) { return AlderInt(k).B(a, r); }
-    TAlderIntensitet& AlderInt(long long k);
-    double& SumAar(long long c, long long y);
+    TAlderIntensitet& AlderInt(long long k) { return AlderIntensitet[Basis(k)]; }
+    double& SumAar(long long c, long long y) {
+        TArbAar::CheckRaekke(c);
+        if (y < SumAarFoerste || y > SumAarSidste) ForlobIndeksFejl("aar", y);
+        return SumAarTabel[static_cast<size_t>(c)][static_cast<size_t>(y - SumAarFoerste)];
+    }
     double V(long long c, int j, long long k) { return FaktorVaerdi(c, j, k); }
 
     // Age clock of the projection (head of the first commutation block).
-    int Alder() const;
-    int AlderMdr() const;
-    int Slutalder() const;
+    int Alder() const { return B.Kommutation[1].Alder; }
+    int AlderMdr() const { return B.Kommutation[1].AlderMaaneder; }
+    int Slutalder() const { return B.Kommutation[1].Slutalder; }
     int Antal() const { return RowCount(B.Kunde); }
     int AntalGrl() const { return BasisCount(B.Kunde); }
-    bool Skygge(long long c) const;        // cover c is a shadow row
-    bool SkyggeGrl(long long k) const;     // basis k is a shadow basis
+    bool Skygge(long long c) const { return B.SkyggeYdelse[c] == 1; }      // cover c is a shadow row
+    bool SkyggeGrl(long long k) const { return B.SkyggeGrundlag[k] == 1; }  // basis k is a shadow basis
     bool ErForfald(int maaned) const;      // a due month of the premium
     TPrognose& Prog() { return B.PrognoseRef; }
     TSelskab& Selsk() { return B.SelskabRef; }
@@ -238,6 +253,15 @@ public:
     void CheckReserveSpring();                              // change_tariff.cpp
 
 private:
+    static size_t Basis(long long k) {
+        if (k < 1 || k > 8) ForlobIndeksFejl("grundlag", k);
+        return static_cast<size_t>(k);
+    }
+    static size_t FaktorRaekke(long long c, long long j) {
+        if (c < 1 || c > 15) ForlobIndeksFejl("daekning", c);
+        if (j < 0 || j > 3) ForlobIndeksFejl("faktorart", j);
+        return static_cast<size_t>(c);
+    }
     void StartFase();
     bool MaanedsTrin();  // false: stop at once (a message from an event)
     void SlutFase();

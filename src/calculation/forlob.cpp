@@ -29,58 +29,12 @@ void TArbAar::Clear() {
 
 // ------------------------------------------------------------ context access
 
+void ForlobIndeksFejl(const char* hvad, long long i) {
+    throw std::out_of_range(std::string(hvad) + " " + std::to_string(i));
+}
+
 TForlob::TForlob(TBeregning& b) : B(b) {}
 
-TArbRaekke& TForlob::Maaned(long long c, long long m) {
-    TArbAar::CheckRaekke(c);
-    if (m < 0 || m > 12) throw std::out_of_range("maaned " + std::to_string(m));
-    return MaanedTabel[static_cast<size_t>(c)][static_cast<size_t>(m)];
-}
-
-TSats& TForlob::AarSats(long long k) {
-    if (k < 1 || k > 8) throw std::out_of_range("grundlag " + std::to_string(k));
-    return AarSatsTabel[static_cast<size_t>(k)];
-}
-
-namespace {
-void CheckFaktorIndeks(long long c, long long j, long long k) {
-    if (c < 1 || c > 15 || j < 0 || j > 3 || k < 1 || k > 8)
-        throw std::out_of_range("faktor [" + std::to_string(c) + "," + std::to_string(j) + "," + std::to_string(k) +
-                                "]");
-}
-}  // namespace
-
-double& TForlob::FaktorVaerdi(long long c, long long j, long long k) {
-    CheckFaktorIndeks(c, j, k);
-    return FaktorVaerdiTabel[static_cast<size_t>(c)][static_cast<size_t>(j)][static_cast<size_t>(k)];
-}
-
-double& TForlob::FaktorTilvaekst(long long c, long long j, long long k) {
-    CheckFaktorIndeks(c, j, k);
-    return FaktorTilvaekstTabel[static_cast<size_t>(c)][static_cast<size_t>(j)][static_cast<size_t>(k)];
-}
-
-TIntensitet& TForlob::Intensitet(long long k) {
-    if (k < 1 || k > 8) throw std::out_of_range("grundlag " + std::to_string(k));
-    return IntensitetTabel[static_cast<size_t>(k)];
-}
-
-TAlderIntensitet& TForlob::AlderInt(long long k) {
-    if (k < 1 || k > 8) throw std::out_of_range("grundlag " + std::to_string(k));
-    return AlderIntensitet[static_cast<size_t>(k)];
-}
-
-double& TForlob::SumAar(long long c, long long y) {
-    TArbAar::CheckRaekke(c);
-    if (y < SumAarFoerste || y > SumAarSidste) throw std::out_of_range("aar " + std::to_string(y));
-    return SumAarTabel[static_cast<size_t>(c)][static_cast<size_t>(y - SumAarFoerste)];
-}
-
-int TForlob::Alder() const { return B.Kommutation[1].Alder; }
-int TForlob::AlderMdr() const { return B.Kommutation[1].AlderMaaneder; }
-int TForlob::Slutalder() const { return B.Kommutation[1].Slutalder; }
-bool TForlob::Skygge(long long c) const { return B.SkyggeYdelse[c] == 1; }
-bool TForlob::SkyggeGrl(long long k) const { return B.SkyggeGrundlag[k] == 1; }
 
 bool TForlob::ErForfald(int maaned) const {
     return ModInt(maaned, B.Kommutation[1].MdrMellemRater) == B.Kunde.Forfald;

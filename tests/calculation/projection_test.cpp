@@ -264,7 +264,7 @@ TEST(ProjectionCosts, ReserveCostScales) {
 // goes in the first month and leaves an empty row.
 TEST(ProjectionCosts, RefundsAndPayout) {
     struct Tilfaelde { int rate; std::vector<double> andele; };
-    for (const Tilfaelde t : {Tilfaelde{12, {0, 0, 0, 0}}, Tilfaelde{4, {0, 2.0 / 3, 1.0 / 3, 0}}}) {
+    for (const Tilfaelde& t : {Tilfaelde{12, {0, 0, 0, 0}}, Tilfaelde{4, {0, 2.0 / 3, 1.0 / 3, 0}}}) {
         auto s = Sag::Standard();
         s->k.Regulering = 0;
         s->k.GenberegnAar = 2007;
@@ -316,7 +316,9 @@ TEST(ProjectionBonus, TimesUsesAndNegativeBonus) {
          [](const Sag& s) {
              for (int i = 1; i <= Val(s.p.AntalAar); ++i)
                  for (int c = 1; c <= 4; ++c)
-                     if (Maaned(i) != 1) EXPECT_EQ(Val(Rk(s, i, c).Bonus), 0.0f) << i;
+                     if (Maaned(i) != 1) {
+                         EXPECT_EQ(Val(Rk(s, i, c).Bonus), 0.0f) << i;
+                     }
              EXPECT_GT(Val(Rk(s, 14, 1).Bonus), 0.0f);  // January 2009
          }},
         {"every month",
@@ -328,7 +330,9 @@ TEST(ProjectionBonus, TimesUsesAndNegativeBonus) {
          [](Sag& s) { Maanedlig(s); s.k.BonusTid = 3; s.k.RegManed = 5; },
          [](const Sag& s) {
              for (int i = 1; i <= Val(s.p.AntalAar); ++i)
-                 if (Maaned(i) != 5) EXPECT_EQ(Val(Rk(s, i, 1).Bonus), 0.0f) << i;
+                 if (Maaned(i) != 5) {
+                     EXPECT_EQ(Val(Rk(s, i, 1).Bonus), 0.0f) << i;
+                 }
              EXPECT_GT(Val(Rk(s, 18, 1).Bonus), 0.0f);  // May 2009
          }},
         {"over the policy: one rate for every benefit",
@@ -430,9 +434,15 @@ TEST(ProjectionBonus, EveryCombination) {
                                 const float sum = Rk(*s, i, c).Sum, foer = Rk(*s, i - 1, c).Sum;
                                 ASSERT_TRUE(std::isfinite(sum) && std::isfinite(Val(Rk(*s, i, c).UltimoKonto)))
                                     << navn << " " << i << " " << c;
-                                if (!opskrivning) ASSERT_EQ(sum, foer) << navn << " " << i << " " << c;
-                                if (neg != 3) ASSERT_GE(sum, foer) << navn << " " << i << " " << c;
-                                if (neg == 3 && brug == 1) ASSERT_GE(sum, 0.0f) << navn << " " << i << " " << c;
+                                if (!opskrivning) {
+                                    ASSERT_EQ(sum, foer) << navn << " " << i << " " << c;
+                                }
+                                if (neg != 3) {
+                                    ASSERT_GE(sum, foer) << navn << " " << i << " " << c;
+                                }
+                                if (neg == 3 && brug == 1) {
+                                    ASSERT_GE(sum, 0.0f) << navn << " " << i << " " << c;
+                                }
                             }
                     }
 }
