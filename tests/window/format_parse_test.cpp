@@ -99,9 +99,9 @@ struct DateCase {
 };
 
 void ExpectDate(const TDato& got, const TDato& want, const std::string& what) {
-  EXPECT_EQ(got.day, want.day) << what;
-  EXPECT_EQ(got.month, want.month) << what;
-  EXPECT_EQ(got.year, want.year) << what;
+  EXPECT_EQ(+got.day, +want.day) << what;
+  EXPECT_EQ(+got.month, +want.month) << what;
+  EXPECT_EQ(+got.year, +want.year) << what;
 }
 
 TEST_F(FormatParse, TextToDato6) {
@@ -149,15 +149,15 @@ TEST_F(FormatParse, TextToDato8) {
 
 TEST_F(FormatParse, TextToPakketDato) {
   TPakketDato d = TextToPakketDato("010565", "Hændelsesdato");
-  EXPECT_EQ(d.day, 1);
-  EXPECT_EQ(d.month, 5);
-  EXPECT_EQ(d.year, 2065);
+  EXPECT_EQ(+d.day, 1);
+  EXPECT_EQ(+d.month, 5);
+  EXPECT_EQ(+d.year, 2065);
   EXPECT_EQ(Report("good"), "");
 
   d = TextToPakketDato("3113", "Hændelsesdato");
-  EXPECT_EQ(d.day, 0);
-  EXPECT_EQ(d.month, 0);
-  EXPECT_EQ(d.year, 0);
+  EXPECT_EQ(+d.day, 0);
+  EXPECT_EQ(+d.month, 0);
+  EXPECT_EQ(+d.year, 0);
   EXPECT_EQ(Report("bad"), "Hændelsesdato er ikke korrekt 3113");
 }
 
@@ -186,14 +186,14 @@ TEST_F(FormatParse, MaskToIndskudDatoKeepsTheLowBytes) {
 
   TDato d = MaskToIndskudDato("12-07-09", 4, stored);
   EXPECT_EQ(static_cast<uint32_t>(d.day), (2u << 24) | 0xABCDu);
-  EXPECT_EQ(d.month, 7);
-  EXPECT_EQ(d.year, 2009);
+  EXPECT_EQ(+d.month, 7);
+  EXPECT_EQ(+d.year, 2009);
   EXPECT_EQ(IndskudDatoStr(d), "02-07-09");
   EXPECT_EQ(Report("good"), "");
 
   d = MaskToIndskudDato("01-13-08", 3, stored);
   EXPECT_EQ(static_cast<uint32_t>(d.day), (1u << 24) | 0xABCDu);
-  EXPECT_EQ(d.month, 13);
+  EXPECT_EQ(+d.month, 13);
   EXPECT_EQ(Report("bad"), "Indskudsdato3 er ikke korrekt01-13-08");
 
   MaskToIndskudDato("  -  -  ", 5, stored);
