@@ -137,6 +137,19 @@ TEST(FormatNumbers, FormatKronerGroupsFromTheUnitsDigit) {
   for (const auto& c : cases) EXPECT_EQ(FormatKroner(c.mode, c.v), c.text) << int(c.mode) << " " << c.v;
 }
 
+TEST(FormatNumbers, FormatFixedKeepsThePointAndNeverCuts) {
+  SeparatorsGuard guard(kDanish);  // '.' whatever the system says
+  struct {
+    double v;
+    int width, decimals;
+    const char* text;
+  } cases[] = {
+      {1234.5, 9, 2, "  1234.50"}, {1234567.0, 9, 0, "  1234567"}, {2.5, 4, 0, "   2"},
+      {-12.345, 4, 1, "-12.3"},    {7.0, 0, 0, "7"},              {0.5, -3, 1, "0.5"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatFixed(c.v, c.width, c.decimals), c.text) << c.v;
+}
+
 TEST(FormatNumbers, SeparatorsFromLocaleNames) {
   struct {
     const char* name;
