@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <utility>
 
 #include "calculation/event_helpers.h"
 
@@ -342,6 +344,35 @@ TEST(HendelseForloeb, DeathRefundsTheRestOfTheInstalment) {
         ASSERT_GT(aarlig, 100.0f);
         EXPECT_NEAR(Felt(*s, 2010, 1, ya::Indbetalt), t.andel * aarlig + t.indskud, 1e-4f * aarlig) << t.maaned;
     }
+}
+
+// Regulation method 4 runs passes until its target is met; each starts from
+// the case as entered and individualises again into the same slot.
+TEST(HendelseForloeb, IndividualisationUnderMethod4) {
+    auto beregn = [] {
+        auto s = MedEgtefaellePension();
+        s->k.Regulering = 4;
+        s->y[4].Sum = 800000.0f;  // the target of the savings row
+        s->k.Premie = -1.0f;
+        TBeregningsTrin trin = StandardTrin();
+        auto gennemloeb = std::make_shared<int>(0);
+        trin.CheckIterationMaal = [gennemloeb](TBeregning& b) {
+            ++*gennemloeb;
+            return CheckIterationMaal(b);
+        };
+        s->p.FejlAntal = 0;
+        RunBeregning(0, s->y, s->s, s->p, s->h, s->k, trin);
+        return std::make_pair(std::move(s), *gennemloeb);
+    };
+    auto [s, n] = beregn();
+    ASSERT_EQ(+s->p.FejlAntal, 0) << FejlLinje(s->p, 1);
+    EXPECT_GT(n, 1);
+    EXPECT_EQ(+s->k.AntalYdelser, 5);
+    EXPECT_EQ(+s->y[5].Koncnr, 610);
+    EXPECT_EQ(+s->y[6].Koncnr, 0);
+    auto [igen, m] = beregn();
+    EXPECT_EQ(m, n);
+    EXPECT_TRUE(SammeAar(*s, *igen));
 }
 
 }  // namespace
