@@ -73,6 +73,14 @@ std::vector<Identitet> Identiteter() {
 
     // composites at ages the second member leaves alone hold the first one's values once
     add("219_above_99_as_210", Af({219, 65, 50}), Af({210, 65, 50}), 100, 105, K012);
+
+    // composites with both members at work: the second one's values added, weighted
+    add("965_is_212_plus_236", Af({965, 65, 5}), Sum(Af({212, 65, 5}), 1, Af({236, 65, 5}), 1), 41, 105, K012,
+        1e-6);
+    add("218_is_210_plus_half_810", Af({218, 65, 50}), Sum(Af({210, 65, 50}), 1, Af({810, 65, 50}), 0.5), 40, 105,
+        K012, 1e-6);
+    add("417_is_414_plus_315_to_60", Af({417}), Sum(Af({414}), 1, Af({315, 60}), 1), 41, 60, {0, 1}, 1e-6);
+    add("417_above_60_as_414", Af({417}), Af({414}), 61, 105, K012);
     add("231_above_n_as_211", Af({231}), Af({211}), 66, 105, K012);
 
     // the co-insured taken 0 years older is the plain reversionary annuity
@@ -182,7 +190,7 @@ TEST(MemberIdentityData, ComparedValuesAreNotEmpty) {
     MemberRunner m;
     m.Byg();
     for (int nr : {126, 135, 161, 185, 212, 210, 414, 610, 125, 215, 217, 195, 660, 816, 812, 818, 819, 840, 842,
-                   850, 851, 852, 942, 940})
+                   850, 851, 852, 942, 940, 236, 315, 810})
         EXPECT_NE(m.Koer({nr, 65, nr >= 840 ? 21 : 10})(50, 0), 0.0f) << nr;
 }
 
