@@ -5,12 +5,11 @@
 #include <initializer_list>
 
 #include "calculation/Forlob.h"
+#include "calculation/validation.h"
 
 namespace {
 using LD = long double;
 float F4(LD x) { return static_cast<float>(x); }
-
-bool ErEnAf(int k, std::initializer_list<int> l) { return std::find(l.begin(), l.end(), k) != l.end(); }
 
 enum class TUdlob { Udbetales, Ophoerer, Omregnes, Beholdes, PraemieFri };
 

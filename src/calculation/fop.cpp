@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "calculation/Forlob.h"
+#include "calculation/validation.h"
 #include "calculation/fop.h"
 
 TPrognoseAar FopAar{};
@@ -15,8 +16,6 @@ namespace {
 using LD = long double;
 float F4(LD x) { return static_cast<float>(x); }
 size_t I(int c) { return static_cast<size_t>(c); }
-
-bool ErEnAf(int k, std::initializer_list<int> l) { return std::find(l.begin(), l.end(), k) != l.end(); }
 
 enum class TEnhed { Vaerdi, Invalid, Nul, En, Sikker, Udskudt, Rate216, Rate965, Ukendt };
 
@@ -183,18 +182,19 @@ void TForlob::CalcYdelseFromReserve(int alder, int mdr) {
     for (int c = 1; c <= n; ++c) {
         const TArbRaekke& w = W(c);
         const int s = sk(c);
-        LD sum = 0.0L;
+        float sum = 0.0f;
         std::array<float, 9> ydelse{}, reserve{};
         const bool omregn = s != 0 && U[I(c)][1] > 0.0f;
         if (omregn)
             for (int k = 1; k <= nG; ++k) {
                 ydelse[I(k)] = F4(static_cast<LD>(w.Grl(ya::SumGrl, k)) * Vs[I(s)][I(k)]);
                 reserve[I(k)] = F4(static_cast<LD>(ydelse[I(k)]) * U[I(c)][I(k)]);
-                if (!SkyggeGrl(k)) sum += ydelse[I(k)];
+                // the benefit is a single field, rounded as each basis is added
+                if (!SkyggeGrl(k)) sum = F4(static_cast<LD>(sum) + ydelse[I(k)]);
             }
         if (fop) {
             TYdelseAar& f = fop->Ydelse[c];
-            f[ya::FopYdelse] = F4(sum);
+            f[ya::FopYdelse] = sum;
             if (omregn)
                 for (int k = 1; k <= nG; ++k) {
                     f[ya::Grl(ya::FopYdelseGrl, k)] = ydelse[I(k)];
@@ -203,7 +203,7 @@ void TForlob::CalcYdelseFromReserve(int alder, int mdr) {
         }
         if (mdr == 0) {
             TArbRaekke& ww = W(c);
-            ww[ya::FopYdelse] = F4(sum);
+            ww[ya::FopYdelse] = sum;
             if (omregn)
                 for (int k = 1; k <= nG; ++k) {
                     ww.Grl(ya::FopYdelseGrl, k) = ydelse[I(k)];

@@ -188,3 +188,28 @@ TEST(YdelseFromReserve, AFailedCalculationLeavesNoEarlyRetirementRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(YdelseFromReserve, BenefitSummedOverTheBasesInSinglePrecision) {
+    // A 125 row (one unit worth 1) on three bases: 2^24 on basis 1 and 1 on each
+    // of bases 2 and 3, each fully reserved. The benefit is a single field that
+    // takes the bases one by one, so each 1 is lost to rounding.
+    for (const int mdr : {0, 5}) {
+        RegSag r(1, 3);
+        r.Raekke(1, 125, 1, 0, 16777218.0f, 0, 1.0, 0);
+        r.K().FopDato = mdr == 0 ? TDato{0, 0, 0} : TDato{1, 5, 2010};
+        for (int k = 2; k <= 3; ++k) {
+            r.f->FaktorVaerdi(1, Vaerdi, k) = 1.0;
+            r.W(1).Grl(ya::SumGrl, k) = 1.0f;
+        }
+        r.f->CalcYdelseFromReserve(60, mdr);
+        const float grl1 = mdr == 0 ? r.W(1).Grl(ya::FopYdelseGrl, 1)
+                                    : static_cast<float>(r.fop->Ydelse[1][ya::Grl(ya::FopYdelseGrl, 1)]);
+        const float fop = mdr == 0 ? r.W(1)[ya::FopYdelse] : static_cast<float>(r.fop->Ydelse[1][ya::FopYdelse]);
+        EXPECT_EQ(grl1, 16777216.0f) << mdr;
+        EXPECT_EQ(fop, 16777216.0f) << mdr;
+    }
+}
+
+}  // namespace
