@@ -134,7 +134,10 @@ void THendelseTrin::ApplyHendelseInvalid() {
         NulPraemier(w, B.Ydelser[c], false);
     }
     F.AktAar.Total()[ya::GruppePrm] = 0.0f;
+    // No premium is paid from now on: no regulation, and no reserve guarantee
+    // bought by moving premium between rows that pay none.
     K.Regulering = 0;
+    K.Ressikring = 0;
 
     for (int c = 1; c <= Antal(); ++c) {
         TArbRaekke& w = F.W(c);

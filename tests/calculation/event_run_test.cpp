@@ -73,6 +73,29 @@ TEST(HendelseForloeb, DisabilityWaivesThePremiumAndStartsTheAnnuity) {
     }
 }
 
+// After a disability on the default case (with its full reserve guarantee) the
+// other covers run on premium-free: no premium is moved between them to buy
+// death cover for the disability annuity's reserve, and their benefits grow
+// by bonus only.
+TEST(HendelseForloeb, DisabilityLeavesTheOtherCoversPremiumFree) {
+    auto s = Sag::Standard();
+    ASSERT_EQ(+s->k.Ressikring, 1);
+    TilfoejHendelse(*s, 7, {1, 6, 2010});
+    Beregn(*s);
+    ASSERT_EQ(+s->p.FejlAntal, 0) << FejlLinje(s->p, 1);
+    for (int c : {1, 4}) {
+        float foer = Felt(*s, 2010, c, ya::Sum);
+        ASSERT_GT(foer, 100000.0f) << c;
+        for (int y = 2011; y <= 2020; ++y) {
+            const float sum = Felt(*s, y, c, ya::Sum);
+            EXPECT_EQ(Felt(*s, y, c, ya::Prm), 0.0f) << c << " " << y;
+            EXPECT_GE(sum, foer) << c << " " << y;
+            EXPECT_LT(sum, 1.05f * foer) << c << " " << y;
+            foer = sum;
+        }
+    }
+}
+
 TEST(HendelseForloeb, PremiumsStopAfterPaidUpSurrenderAndPayout) {
     struct Tilfaelde {
         int type;
