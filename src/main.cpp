@@ -4,10 +4,19 @@
 
 #include "exchange/Batch.h"
 #include "platform/Kommandolinje.h"
+#ifdef ZANTU_WITH_WINDOW
+#include "window/qt/ZantuForm.h"
+#endif
 
-int main(int argc, char** argv) {
+int ProgramMain(int argc, char** argv) {
     SetProgramArgs(argc, argv);
     if (!RunsWithWindow()) return RunBatch();
+#ifdef ZANTU_WITH_WINDOW
+    return RunWindow(argc, argv);
+#else
     std::puts("zantu: the window is not part of this build; to calculate a case without it, run: zantu DATAFILE");
     return 0;
+#endif
 }
+
+int main(int argc, char** argv) { return ProgramMain(argc, argv); }

@@ -1,0 +1,27 @@
+// The platform's dialogs shown with Qt: file dialogs, messages, a line of input.
+#pragma once
+
+#include <QString>
+
+#include "platform/Dialoger.h"
+
+class QWidget;
+
+class QtDialoger final : public Dialoger {
+public:
+    explicit QtDialoger(QWidget* parent = nullptr) : parent_(parent) {}
+    void SetParent(QWidget* parent) { parent_ = parent; }
+
+    bool ExecuteOpen(TFilDialog& d) override;
+    bool ExecuteSave(TFilDialog& d) override;
+    // A modal message of the type's kind with one OK button, in a fixed-pitch font.
+    void Message(const std::string& text, int dialogType) override;
+    std::optional<std::string> InputLine(const std::string& caption, const std::string& prompt,
+                                         const std::string& initial) override;
+
+private:
+    QWidget* parent_;
+};
+
+// "Kunde (*.KU2)|*.KU2|Alle (*.*)|*.*" as Qt writes a filter list.
+QString QtFilter(const std::string& filter);

@@ -1,0 +1,115 @@
+// The main window: the tabbed pages with the case's controls, the calculate
+// buttons and the result grids.
+#pragma once
+
+#include <QColor>
+#include <QMainWindow>
+#include <QString>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "calculation/Beregning.h"
+#include "platform/KundeVindue.h"
+#include "window/text/KundeForm.h"
+#include "window/text/ResultGrids.h"
+
+class QAbstractButton;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+class QTabWidget;
+
+namespace Ui {
+class TZantu_Form;
+class PoliceTAB;
+class TabPrognose;
+class TabKonto;
+class TabFOP;
+class TabOpdel;
+class TabMVR;
+class TabIndskud;
+class TabValg;
+class TabSelskab;
+}  // namespace Ui
+
+// The program's folder, without a trailing separator (the graphs look there).
+extern std::string ProgramMappe;
+
+class TZantu_Form : public QMainWindow, public KundeVindue, public TBeregningsVisning {
+    Q_OBJECT
+
+public:
+    // Builds the pages and runs the start-up (FormCreate).
+    explicit TZantu_Form(QWidget* parent = nullptr);
+    ~TZantu_Form() override;
+
+    // KundeVindue
+    void ReadKundeForm() override;
+    void ShowKundeForm() override;
+    void SetCaption(const std::string& caption) override;
+
+    // TBeregningsVisning
+    void FillResultGrids() override { ShowPrognose(); }
+    void MarkResultsCurrent() override;
+    void MarkResultsStale() override;
+
+    void ShowPrognose();
+    void CalcFromForm(int kind);
+    void SetResultColour(const QColor& colour);
+    bool ResultsCurrent() const;
+    QColor BeregnetFarve() const { return beregnetFarve_; }
+
+    // True while the program itself refills the controls from the records.
+    bool Fyldes() const { return fyldes_; }
+
+    // The bound controls as the binding model sees them, and back.
+    TKundeForm LaesKontroller() const;
+    void SkrivKontroller(const TKundeForm& form);
+
+    // Controls by their names in the text (nullptr for an unknown name).
+    QTableWidget* Grid(const QString& navn) const;
+    QLineEdit* Edit(const QString& navn) const;
+    QComboBox* Combo(const QString& navn) const;
+    QAbstractButton* Knap(const QString& navn) const;
+    QLabel* Etiket(const QString& navn) const;
+    QTabWidget* Sider() const;
+    QWidget* Side(const QString& navn) const;
+
+public slots:
+    void BeregnKnap();
+    void TbegyndChange();
+    void CValgIndskudClick();
+    void CNulKuponClick();
+    void CgruppelivChange();
+
+private:
+    void FormCreate();
+    void FillLister();
+    void InitProgram();
+    void ForbindAendringer();
+
+    std::unique_ptr<Ui::TZantu_Form> ui_;
+    std::unique_ptr<Ui::PoliceTAB> police_;
+    std::unique_ptr<Ui::TabPrognose> prognose_;
+    std::unique_ptr<Ui::TabKonto> konto_;
+    std::unique_ptr<Ui::TabFOP> fop_;
+    std::unique_ptr<Ui::TabOpdel> opdel_;
+    std::unique_ptr<Ui::TabMVR> mvr_;
+    std::unique_ptr<Ui::TabIndskud> indskud_;
+    std::unique_ptr<Ui::TabValg> valg_;
+    std::unique_ptr<Ui::TabSelskab> selskab_;
+
+    QColor beregnetFarve_;
+    bool fyldes_ = false;
+    bool starter_ = true;
+    int forrigeSide_ = 0;
+};
+
+// Qt's dialogs for the platform's dialog interface; messages in a fixed-pitch font.
+class QtDialoger;
+
+// Creates the application, the main window and the two dialogs and runs the
+// event loop; the window branch of the program start.
+int RunWindow(int argc, char** argv);

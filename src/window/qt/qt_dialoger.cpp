@@ -1,0 +1,71 @@
+#include "window/qt/QtDialoger.h"
+
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QString StartSti(const TFilDialog& d) {
+    if (d.FileName.empty()) return Q(d.InitialDir);
+    if (d.InitialDir.empty()) return Q(d.FileName);
+    return Q(d.InitialDir) + QLatin1Char('/') + Q(d.FileName);
+}
+
+}  // namespace
+
+QString QtFilter(const std::string& filter) {
+    const QStringList dele = Q(filter).split(QLatin1Char('|'));
+    QStringList ud;
+    for (int i = 0; i + 1 < dele.size(); i += 2) {
+        const QString navn = dele[i];
+        const QString moenster = QString(dele[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
+        ud << (navn.contains(QLatin1Char('(')) ? navn : navn + QStringLiteral(" (") + moenster + QLatin1Char(')'));
+    }
+    return ud.join(QStringLiteral(";;"));
+}
+
+bool QtDialoger::ExecuteOpen(TFilDialog& d) {
+    const QString navn = QFileDialog::getOpenFileName(parent_, Q(d.Title), StartSti(d), QtFilter(d.Filter));
+    if (navn.isEmpty()) return false;
+    d.FileName = navn.toStdString();
+    return true;
+}
+
+bool QtDialoger::ExecuteSave(TFilDialog& d) {
+    QFileDialog dialog(parent_, Q(d.Title), StartSti(d), QtFilter(d.Filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(Q(d.DefaultExt));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    d.FileName = dialog.selectedFiles().first().toStdString();
+    return true;
+}
+
+void QtDialoger::Message(const std::string& text, int dialogType) {
+    QMessageBox::Icon ikon = QMessageBox::Information;
+    QString titel = QStringLiteral("Information");
+    if (dialogType == DialogAdvarsel) {
+        ikon = QMessageBox::Warning;
+        titel = QStringLiteral("Advarsel");
+    } else if (dialogType == DialogFejl) {
+        ikon = QMessageBox::Critical;
+        titel = QStringLiteral("Fejl");
+    }
+    QMessageBox boks(ikon, titel, Q(text), QMessageBox::Ok, parent_);
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::TypeWriter);
+    boks.setFont(font);
+    boks.exec();
+}
+
+std::optional<std::string> QtDialoger::InputLine(const std::string& caption, const std::string& prompt,
+                                                 const std::string& initial) {
+    bool ok = false;
+    const QString svar = QInputDialog::getText(parent_, Q(caption), Q(prompt), QLineEdit::Normal, Q(initial), &ok);
+    if (!ok) return std::nullopt;
+    return svar.toStdString();
+}

@@ -1,0 +1,399 @@
+#include "window/qt/ZantuForm.h"
+
+#include <sys/resource.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include "engine/Egtefelle.h"
+#include "platform/Dialoger.h"
+#include "records/DecU.h"
+#include "ui_policetab.h"
+#include "ui_tabfop.h"
+#include "ui_tabindskud.h"
+#include "ui_tabkonto.h"
+#include "ui_tabmvr.h"
+#include "ui_tabopdel.h"
+#include "ui_tabprognose.h"
+#include "ui_tabselskab.h"
+#include "ui_tabvalg.h"
+#include "ui_zantu_form.h"
+#include "window/format/Format.h"
+#include "window/text/Beregn.h"
+#include "window/text/Lister.h"
+
+std::string ProgramMappe;
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+std::string S(const QString& s) { return s.toStdString(); }
+
+const char* const kBeregnetTekst = "            Beregnet";
+const char* const kTidligereTekst = "    Tidligere beregnet";
+
+// The controls whose change marks the results stale (the basis tab does so on leaving it).
+const char* const kAendringsKontroller[] = {
+    "tudlob",    "Ydelse",     "tpremie",    "tindskud",   "Tprmret",    "tpensordn",     "Tbegynd",
+    "tfodt1",    "tfodt2",     "lbr",        "LBR2",       "Tlon",       "creg",          "Trate",
+    "Cforfald",  "TResindskud", "NemDod",    "NemInv",     "Nemkap",     "NemRate",       "NemRente",
+    "Nemgar",    "Ck_faktor",  "tressikr",   "brovafrit",  "arbtitel",   "gruppeantal",   "Qz_Tdeltid",
+    "titavle1",  "tdtavle1",   "tdtavle2",   "Fremfor",    "Satser",     "Cgrundlag",     "TGrunddag1",
+    "Talt_grund", "makeham",   "kol1",       "Kol_gr",     "ttegnomk",   "tindsomk",      "Cprmgods",
+    "TG82_radix", "TG82_leve", "Tinvstign",  "Tdodstign",  "TK_faktor",  "CMVR",          "TSamlev",
+    "Cbonanv",   "Cbonbrug",   "Cbontid",    "CKap_check", "Cneg_ris",   "CNegBon",       "Ferno_bon_mvr",
+    "cUseFopRes", "CPrmInv",   "CRisk_2",    "CTvung_reg", "COmk_Ber",   "VInd1",         "VInd2",
+    "VInd3",     "VInd4",      "VInd5",      "VInd6",      "VInd7",      "VInd8",         "VInd9",
+    "vdag1",     "vdag2",      "vdag3",      "vdag4",      "vdag5",      "vdag6",         "vdag7",
+    "vdag8",     "vdag9",      "Hend1",      "henddato",   "hend2",      "hend3",         "hend4",
+    "hend5",     "hend6",      "hend7",      "Fop",        "tcprpost",   "tLbrPost",      "Kcprvidrun",
+    "KlbrVidrun"};
+
+const char* const kResultatGrids[] = {"tarif", "prognose", "depot", "MVRgrid", "fortid", "opdelt"};
+
+// Masked edits read as their full text, blanks of empty positions included.
+QString EditTekst(const QLineEdit* e) { return e->inputMask().isEmpty() ? e->text() : e->displayText(); }
+
+QString CelleTekst(const QTableWidget* g, int kolonne, int raekke) {
+    const QTableWidgetItem* item = g->item(raekke, kolonne);
+    return item ? item->text() : QString();
+}
+
+void SetCelle(QTableWidget* g, int kolonne, int raekke, const QString& tekst) {
+    if (kolonne < 0 || raekke < 0 || kolonne >= g->columnCount() || raekke >= g->rowCount()) return;
+    QTableWidgetItem* item = g->item(raekke, kolonne);
+    if (!item) {
+        if (tekst.isEmpty()) return;
+        item = new QTableWidgetItem;
+        g->setItem(raekke, kolonne, item);
+    }
+    if (item->text() != tekst) item->setText(tekst);
+}
+
+// Row and column 0 are headings: drawn as such and never typed into.
+void OpsaetGrid(QTableWidget* g, const TGridStoerrelse& s, bool redigerbar) {
+    g->setColumnCount(s.Kolonner);
+    g->setRowCount(s.Raekker);
+    g->horizontalHeader()->hide();
+    g->verticalHeader()->hide();
+    g->setEditTriggers(redigerbar ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
+    const QBrush baggrund = g->palette().brush(QPalette::Button);
+    auto overskrift = [&](int kolonne, int raekke) {
+        auto* item = new QTableWidgetItem;
+        item->setFlags(Qt::ItemIsEnabled);
+        item->setBackground(baggrund);
+        g->setItem(raekke, kolonne, item);
+    };
+    for (int k = 0; k < s.Kolonner; ++k) overskrift(k, 0);
+    for (int r = 1; r < s.Raekker; ++r) overskrift(0, r);
+    g->resizeRowsToContents();
+    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
+}
+
+// A calculation yields to every other program.
+void SetIdlePriority() { setpriority(PRIO_PROCESS, 0, 19); }
+
+}  // namespace
+
+// ------------------------------------------------------------------ construction
+
+TZantu_Form::TZantu_Form(QWidget* parent)
+    : QMainWindow(parent),
+      ui_(std::make_unique<Ui::TZantu_Form>()),
+      police_(std::make_unique<Ui::PoliceTAB>()),
+      prognose_(std::make_unique<Ui::TabPrognose>()),
+      konto_(std::make_unique<Ui::TabKonto>()),
+      fop_(std::make_unique<Ui::TabFOP>()),
+      opdel_(std::make_unique<Ui::TabOpdel>()),
+      mvr_(std::make_unique<Ui::TabMVR>()),
+      indskud_(std::make_unique<Ui::TabIndskud>()),
+      valg_(std::make_unique<Ui::TabValg>()),
+      selskab_(std::make_unique<Ui::TabSelskab>()) {
+    ui_->setupUi(this);
+    auto side = [this](auto& ui, const char* titel) {
+        auto* w = new QWidget;
+        ui->setupUi(w);
+        ui_->Zantu->addTab(w, QString::fromUtf8(titel));
+    };
+    side(police_, "Police");
+    side(valg_, "Valg");
+    side(prognose_, "Prognose");
+    side(konto_, "Konto ");
+    side(fop_, "FØP");
+    side(opdel_, "Opdeling");
+    side(indskud_, "Hændelse");
+    side(mvr_, "MVR");
+    side(selskab_, "Grundlag");
+
+    OpsaetGrid(Grid("tarif"), TarifGrid, false);
+    OpsaetGrid(Grid("prognose"), PrognoseGrid, false);
+    OpsaetGrid(Grid("opdelt"), OpdeltGrid, false);
+    OpsaetGrid(Grid("depot"), DepotGrid, false);
+    OpsaetGrid(Grid("fortid"), FortidGrid, false);
+    OpsaetGrid(Grid("MVRgrid"), MVRGrid, false);
+    OpsaetGrid(Grid("hendgrid"), HendGrid, false);
+    OpsaetGrid(Grid("saldo"), SaldoGrid, false);
+    OpsaetGrid(Grid("Ydelse"), YdelseGrid, true);
+    OpsaetGrid(Grid("makeham"), MakehamGrid, true);
+    OpsaetGrid(Grid("Kol_gr"), KolGrGrid, true);
+    OpsaetGrid(Grid("Satser"), SatserGrid, true);
+    Grid("Ydelse")->setColumnWidth(0, 50);
+
+    Knap("Beregn1")->setProperty("Tag", 0);
+    Knap("Button3")->setProperty("Tag", 0);
+    Knap("Button2")->setProperty("Tag", 0);
+    Knap("Button12")->setProperty("Tag", 0);
+    Knap("Button5")->setProperty("Tag", 0);
+    Knap("Button6")->setProperty("Tag", BeregnTagMVR);
+    for (const char* navn : {"Beregn1", "Button3", "Button2", "Button12", "Button5", "Button6"})
+        connect(Knap(navn), &QAbstractButton::clicked, this, &TZantu_Form::BeregnKnap);
+
+    ForbindAendringer();
+    FormCreate();
+    starter_ = false;
+}
+
+TZantu_Form::~TZantu_Form() {
+    if (&AktivtKundeVindue() == this) InstallKundeVindue(nullptr);
+    if (BeregningsVisning() != this) return;
+    SetBeregningsVisning(nullptr);
+    SetDialogSink(nullptr);
+    VisningsMode = 0;
+}
+
+void TZantu_Form::ForbindAendringer() {
+    for (const char* navn : kAendringsKontroller) {
+        const QString n = QString::fromUtf8(navn);
+        if (auto* e = Edit(n))
+            connect(e, &QLineEdit::textChanged, this, &TZantu_Form::TbegyndChange);
+        else if (auto* c = Combo(n))
+            connect(c, &QComboBox::currentIndexChanged, this, &TZantu_Form::TbegyndChange);
+        else if (auto* b = Knap(n))
+            connect(b, &QAbstractButton::toggled, this, &TZantu_Form::TbegyndChange);
+        else if (auto* g = Grid(n))
+            connect(g, &QTableWidget::itemChanged, this, &TZantu_Form::TbegyndChange);
+    }
+    // Leaving the basis tab marks the results stale.
+    connect(ui_->Zantu, &QTabWidget::currentChanged, this, [this](int ny) {
+        const int basis = ui_->Zantu->indexOf(Side("TabSelskab"));
+        if (forrigeSide_ == basis && ny != basis) TbegyndChange();
+        forrigeSide_ = ny;
+    });
+    connect(Knap("CValgIndskud"), &QAbstractButton::toggled, this, &TZantu_Form::CValgIndskudClick);
+    connect(Knap("CNulKupon"), &QAbstractButton::toggled, this, &TZantu_Form::CNulKuponClick);
+    connect(Knap("Cgruppeliv"), &QAbstractButton::toggled, this, &TZantu_Form::CgruppelivChange);
+}
+
+// ------------------------------------------------------------------ start-up
+
+void TZantu_Form::FormCreate() {
+    FillLister();
+    VisningsMode = 1;
+    SetDialogSink([](const std::string& besked, int type) { AktiveDialoger().Message(besked, type); });
+    InstallKundeVindue(this);
+    SetBeregningsVisning(this);
+    ResetEgtefelleTabel();
+    InitProgram();
+    QCoreApplication::setApplicationName(QStringLiteral("Soravik"));
+    SetIdlePriority();
+    move(10, 2);
+    ui_->Zantu->setCurrentIndex(1);
+    ui_->Zantu->setCurrentIndex(0);
+}
+
+void TZantu_Form::FillLister() {
+    beregnetFarve_ = Grid("tarif")->palette().color(QPalette::Text);
+    ui_->Zantu->setCurrentIndex(0);
+    ui_->Zantu->setTabVisible(ui_->Zantu->indexOf(Side("TabIndskud")), false);
+    Knap("Nemkap")->setChecked(true);
+    Edit("Nemgar")->setText(QStringLiteral("10"));
+    for (const TComboListe& l : ComboLister()) {
+        QComboBox* c = Combo(Q(l.Navn));
+        if (!c) continue;
+        c->clear();
+        for (const std::string& item : l.Items) c->addItem(Q(item));
+        c->setCurrentIndex(l.Valgt);
+    }
+    for (const TGridOverskrift& o : GridOverskrifter())
+        if (QTableWidget* g = Grid(Q(o.Grid))) SetCelle(g, o.Kolonne, o.Raekke, Q(o.Tekst));
+    for (const std::string& navn : SkjulteKontroller())
+        if (auto* w = findChild<QWidget*>(Q(navn))) w->hide();
+}
+
+void TZantu_Form::InitProgram() {
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    if (program.exists()) ProgramMappe = S(program.absolutePath());
+    SetCaption("");
+    if (InitProgramRecords()) {
+        Etiket("Bforudset")->setText(QString::fromUtf8("Forudsætning = Default"));
+        return;
+    }
+    ShowKundeForm();
+    ShowSatserGrid();
+    Etiket("Bforudset")->setText(QString::fromUtf8("Forudsætning = Standard"));
+    Edit("Tbegynd")->setText(Q(StartBegyndelsesDato()));
+}
+
+void TZantu_Form::SetCaption(const std::string& caption) { setWindowTitle(Q(caption)); }
+
+// ------------------------------------------------------------------ binding
+
+TKundeForm TZantu_Form::LaesKontroller() const {
+    TKundeForm f;
+    for (const std::string& navn : TekstKontroller())
+        if (const QLineEdit* e = Edit(Q(navn))) f.Tekst[navn] = S(EditTekst(e));
+    for (const std::string& navn : ValgKontroller())
+        if (const QComboBox* c = Combo(Q(navn))) f.Valg[navn] = c->currentIndex();
+    for (const std::string& navn : FluebenKontroller())
+        if (const QAbstractButton* b = Knap(Q(navn))) f.Flueben[navn] = b->isChecked();
+    auto grid = [this](const char* navn, TTekstGrid& ud) {
+        const QTableWidget* g = Grid(QString::fromUtf8(navn));
+        for (int r = 0; r < ud.Raekker(); ++r)
+            for (int k = 0; k < ud.Kolonner(); ++k) ud.SetCelle(k, r, S(CelleTekst(g, k, r)));
+    };
+    grid("Ydelse", f.Ydelse);
+    grid("hendgrid", f.hendgrid);
+    return f;
+}
+
+void TZantu_Form::SkrivKontroller(const TKundeForm& f) {
+    for (const auto& [navn, tekst] : f.Tekst)
+        if (QLineEdit* e = Edit(Q(navn)); e && EditTekst(e) != Q(tekst)) e->setText(Q(tekst));
+    for (const auto& [navn, item] : f.Valg)
+        if (QComboBox* c = Combo(Q(navn)); c && c->currentIndex() != item)
+            c->setCurrentIndex(item >= 0 && item < c->count() ? item : -1);
+    for (const auto& [navn, ticked] : f.Flueben)
+        if (QAbstractButton* b = Knap(Q(navn))) b->setChecked(ticked);
+    auto grid = [this](const char* navn, const TTekstGrid& ind) {
+        QTableWidget* g = Grid(QString::fromUtf8(navn));
+        for (int r = 1; r < ind.Raekker(); ++r)
+            for (int k = 1; k < ind.Kolonner(); ++k) SetCelle(g, k, r, Q(ind.Celle(k, r)));
+    };
+    grid("Ydelse", f.Ydelse);
+    QTableWidget* h = Grid("hendgrid");
+    for (int r = 1; r < f.hendgrid.Raekker(); ++r)
+        for (int k = 0; k < f.hendgrid.Kolonner(); ++k) SetCelle(h, k, r, Q(f.hendgrid.Celle(k, r)));
+}
+
+void TZantu_Form::ReadKundeForm() { ::ReadKundeForm(LaesKontroller(), GlobaleFormRecords()); }
+
+void TZantu_Form::ShowKundeForm() {
+    TKundeForm f = LaesKontroller();
+    ::ShowKundeForm(f, GlobaleFormRecords());
+    fyldes_ = true;
+    SkrivKontroller(f);
+    fyldes_ = false;
+    if (f.TilbageTilSide0) ui_->Zantu->setCurrentIndex(0);
+}
+
+// ------------------------------------------------------------------ calculate and result state
+
+void TZantu_Form::BeregnKnap() {
+    const QObject* knap = sender();
+    CalcFromForm(knap ? knap->property("Tag").toInt() : 0);
+}
+
+void TZantu_Form::CalcFromForm(int kind) {
+    ::CalcFromForm(kind, [this] { ReadKundeForm(); });
+}
+
+void TZantu_Form::TbegyndChange() {
+    if (!starter_) MarkResultsStale();
+}
+
+bool TZantu_Form::ResultsCurrent() const {
+    return Grid("tarif")->palette().color(QPalette::Text) == beregnetFarve_;
+}
+
+void TZantu_Form::SetResultColour(const QColor& colour) {
+    if (Grid("tarif")->palette().color(QPalette::Text) == colour) return;
+    for (const char* navn : kResultatGrids) {
+        QTableWidget* g = Grid(QString::fromUtf8(navn));
+        QPalette p = g->palette();
+        p.setColor(QPalette::Text, colour);
+        g->setPalette(p);
+    }
+    Etiket("TBeregnet")->setText(QString::fromUtf8(colour == beregnetFarve_ ? kBeregnetTekst : kTidligereTekst));
+}
+
+void TZantu_Form::MarkResultsStale() {
+    QColor graa = palette().color(QPalette::Disabled, QPalette::Text);
+    if (graa == beregnetFarve_) graa = QColor(Qt::gray);
+    SetResultColour(graa);
+}
+
+void TZantu_Form::MarkResultsCurrent() { SetResultColour(beregnetFarve_); }
+
+void TZantu_Form::ShowPrognose() {
+    const TPrognoseVisning v =
+        ShowPrognoseTekster(Prognose, Kunde, Ydelser, Selskab, ui_->kobekraft->isChecked());
+    if (v.Fejl) {
+        ShowFejl(*v.Fejl, mtError);
+        return;
+    }
+    auto kopier = [this](const TGridSkrivning& s, const char* navn) {
+        QTableWidget* g = Grid(QString::fromUtf8(navn));
+        g->setUpdatesEnabled(false);
+        for (int r = 0; r < s.Raekker(); ++r)
+            for (int k = 0; k < s.Kolonner(); ++k)
+                if (const auto& t = s.Celle(k, r)) SetCelle(g, k, r, Q(*t));
+        g->setUpdatesEnabled(true);
+    };
+    kopier(v.prognose, "prognose");
+    kopier(v.opdelt, "opdelt");
+    kopier(v.depot, "depot");
+    kopier(v.tarif, "tarif");
+    kopier(v.fortid, "fortid");
+    if (v.Tp1) Etiket("Tp1")->setText(Q(*v.Tp1));
+}
+
+// ------------------------------------------------------------------ check boxes
+
+void TZantu_Form::CValgIndskudClick() {
+    QTabWidget* sider = ui_->Zantu;
+    const int side = sider->indexOf(Side("TabIndskud"));
+    if (Knap("CValgIndskud")->isChecked()) {
+        sider->setTabVisible(side, true);
+        sider->setCurrentIndex(side);
+    } else {
+        sider->setTabVisible(side, false);
+        sider->setCurrentIndex(0);
+    }
+    TbegyndChange();
+}
+
+void TZantu_Form::CNulKuponClick() {
+    TbegyndChange();
+    const bool nulKupon = Knap("CNulKupon")->isChecked();
+    Edit("mvrdiskon")->setEnabled(!nulKupon);
+    if (!nulKupon) Etiket("nulkuponfil")->setText(QStringLiteral("Der regnes ikke 0-Kupon rente."));
+    // Ticked: reading the zero-coupon curve belongs to the rate-file commands.
+}
+
+void TZantu_Form::CgruppelivChange() {
+    // A refill only shows the scheme the case holds; it never asks for a file.
+    if (fyldes_) return;
+    TbegyndChange();
+    // Loading or clearing the scheme belongs to the rate-file commands.
+}
+
+// ------------------------------------------------------------------ controls by name
+
+QTableWidget* TZantu_Form::Grid(const QString& navn) const { return findChild<QTableWidget*>(navn); }
+QLineEdit* TZantu_Form::Edit(const QString& navn) const { return findChild<QLineEdit*>(navn); }
+QComboBox* TZantu_Form::Combo(const QString& navn) const { return findChild<QComboBox*>(navn); }
+QAbstractButton* TZantu_Form::Knap(const QString& navn) const { return findChild<QAbstractButton*>(navn); }
+QLabel* TZantu_Form::Etiket(const QString& navn) const { return findChild<QLabel*>(navn); }
+QTabWidget* TZantu_Form::Sider() const { return ui_->Zantu; }
+QWidget* TZantu_Form::Side(const QString& navn) const {
+    for (int i = 0; i < ui_->Zantu->count(); ++i)
+        if (ui_->Zantu->widget(i)->objectName() == navn) return ui_->Zantu->widget(i);
+    return nullptr;
+}
