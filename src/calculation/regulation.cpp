@@ -397,13 +397,12 @@ void TForlob::ApplyRegulering(int alder, float f) {
     const bool bogfoerer = K.SelskabKode != 20 && P > 0;
     if (K.Ressikring >= 1 && K.SelskabKode == 50) {
         Reservesikring(*this, f, !bogfoerer);
-    } else {
-        if (K.KapCheck != 1 && K.KapCheck != 3) {
-            if (K.Ressikring > 0) Reservesikring(*this, f, !bogfoerer);
-            CheckKapitalmax(*this, q, f);
-        }
-        if (K.KapCheck < 2 && alder > 59) CheckRatemax(*this, f);
+    } else if (K.KapCheck != 1 && K.KapCheck != 3) {
+        if (K.Ressikring > 0) Reservesikring(*this, f, !bogfoerer);
+        CheckKapitalmax(*this, q, f);
     }
+    // the 50 % limit holds for every company
+    if (K.KapCheck < 2 && alder > 59) CheckRatemax(*this, f);
 
     // 7
     K.Premie = F4(PremieSum(*this));

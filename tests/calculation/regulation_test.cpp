@@ -315,12 +315,18 @@ TEST(Ratemax, InstalmentsGrowByNoMoreThanHalfTheBenefitAt60) {
         bool med211;
         float sum1, prm1, sum2, prm2;
         int fejl;
+        bool selskab50 = false;  // with the reserve guarantee, the company's own check
     };
     for (const T t : {T{1.6f, true, 1500, 3000, 150, 250, 0},   // 100 over: value 1000 moves
                       T{1.5f, true, 1500, 3000, 100, 0, 0},     // at the limit
-                      T{1.6f, false, 1500, 3000, 100, 0, 1}}) {  // nowhere to go
+                      T{1.6f, false, 1500, 3000, 100, 0, 1},    // nowhere to go
+                      T{1.6f, true, 1500, 3000, 150, 250, 0, true}}) {
         RegSag r(2);
         r.K().Regulering = 2;
+        if (t.selskab50) {
+            r.K().SelskabKode = 50;
+            r.K().Ressikring = 1;
+        }
         r.Raekke(1, 175, 2, 0, 1000, 2000, 10, 5);
         r.Raekke(2, t.med211 ? 211 : 110, 1, 0, 100, 0, 20, 4);
         r.f->InitSumAar();
