@@ -112,19 +112,24 @@ TEST(Change, AddedRowIsPricedOnItsOwn) {
 
 // Money of the change (a removed row's reserve, or a net deposit) lowers the
 // premiums of the rows in proportion to the value of their benefits, and the
-// reserve rises by exactly that money.
+// reserve rises by exactly that money. With a labour-market pension the
+// contribution comes off the deposit first.
 TEST(Change, MoneyOfTheChangeLowersThePremiumsByValue) {
     struct Tilfaelde {
         const char* navn;
         bool fjernRaekke2;
         float indskud;
+        int pensordning;
     };
-    for (const Tilfaelde t : {Tilfaelde{"row 415 removed", true, -1.0f}, Tilfaelde{"deposit", false, 10000.0f}}) {
+    for (const Tilfaelde t : {Tilfaelde{"row 415 removed", true, -1.0f, 0}, Tilfaelde{"deposit", false, 10000.0f, 0},
+                              Tilfaelde{"deposit, labour-market pension", false, 10000.0f, 1}}) {
         auto s = SagMedEndring();
         const TPrognoseAar foer = s->p.Aar[1];
         PremieAaben(*s);
+        s->k.Pensordning = t.pensordning;
         std::vector<int> gammel = {1, 2, 3, 4};  // old block of each row
-        double penge = 0.93 * 10000.0;           // 7 % costs on single payments
+        // 7 % costs on single payments, after the contribution of 8 %
+        double penge = 0.93 * 10000.0 * (t.pensordning == 1 ? 0.92 : 1.0);
         if (t.fjernRaekke2) {
             s->y[2] = s->y[3];
             s->y[3] = s->y[4];
