@@ -16,6 +16,13 @@
 // checks of the month loop's accessors stay small).
 [[noreturn]] void ForlobIndeksFejl(const char* hvad, long long i);
 
+// A part of the projection date stepped in 64 bits: the calculation date comes
+// from outside, and a step past the 32-bit range ends the calculation.
+inline std::int32_t DatoDel(long long v) {
+    if (v < INT32_MIN || v > INT32_MAX) ForlobIndeksFejl("dato", v);
+    return static_cast<std::int32_t>(v);
+}
+
 // One cover's monthly work row: the 213 values of a TYdelseAar block (indices
 // ya::...), held aligned. Index checked (std::out_of_range).
 struct TArbRaekke {
@@ -262,7 +269,7 @@ private:
         if (j < 0 || j > 3) ForlobIndeksFejl("faktorart", j);
         return static_cast<size_t>(c);
     }
-    void StartFase();
+    bool StartFase();  // false: the tariffing left a message
     bool MaanedsTrin();  // false: stop at once (a message from an event)
     void SlutFase();
     void VisNegativYdelse();

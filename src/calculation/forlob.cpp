@@ -73,8 +73,9 @@ void CalcPoliceForlob(TBeregning& b) {
 }
 
 void TForlob::Run() {
-    StartFase();
-    if (Prog().FejlAntal > 0) return;
+    // Only a failed tariffing ends the projection before its months; a line
+    // from the start's regulation or bonus lets it run on.
+    if (!StartFase()) return;
 
     // At most one record a month; the month cap only guards against a clock
     // that never reaches its end.
@@ -102,7 +103,7 @@ bool TilSlutalder(int k) {
 }
 }  // namespace
 
-void TForlob::StartFase() {
+bool TForlob::StartFase() {
     TKunde& K = B.Kunde;
     TKommutation& K1 = B.Kommutation[1];
     const int n = Antal();
@@ -203,7 +204,7 @@ void TForlob::StartFase() {
         CalcTarifEndring();
     else
         CalcTarif();
-    if (Prog().FejlAntal > 0) return;
+    if (Prog().FejlAntal > 0) return false;
 
     // 16
     if (Prog().PremieIalt == 0.0f && K.RegKode != 1 && K.RegKode != 2) {
@@ -270,10 +271,12 @@ void TForlob::StartFase() {
         CalcBonus();
         if (K.GenberegnAar == 0 && K.BeregnArt != 8) KopierTilMaaned();
     }
+    return true;
 }
 
 void TForlob::KopierTilMaaned() {
-    for (int c = 1; c <= Antal(); ++c) Maaned(c, Dato.month - 1) = W(c);
+    const long long m = static_cast<long long>(Dato.month) - 1;
+    for (int c = 1; c <= Antal(); ++c) Maaned(c, m) = W(c);
 }
 
 bool TForlob::HendelseIMaaned() const {
@@ -354,7 +357,7 @@ bool TForlob::MaanedsTrin() {
 
     // 14: the clock
     K1.AlderMaaneder = K1.AlderMaaneder + 1;
-    Dato.month += 1;
+    Dato.month = DatoDel(static_cast<long long>(Dato.month) + 1);
     if (K1.AlderMaaneder == 12) {
         K1.Alder = K1.Alder + 1;
         K1.AlderMaaneder = 0;
@@ -391,7 +394,7 @@ bool TForlob::MaanedsTrin() {
     CheckGarantiUdlob();
     ForsteMaaned = 0;
     if (Dato.month == 13) {
-        Dato.year += 1;
+        Dato.year = DatoDel(static_cast<long long>(Dato.year) + 1);
         Dato.month = 1;
         LoadAarSats(Dato.year, Alder());
     }
@@ -402,11 +405,12 @@ void TForlob::SlutFase() {
     TKunde& K = B.Kunde;
     TKommutation& K1 = B.Kommutation[1];
 
-    // 1: one month back
-    Dato.month -= 1;
-    if (Dato.month < 1) {
+    // 1: one month back (any month below 1 becomes December of the year before)
+    if (Dato.month <= 1) {
         Dato.month = 12;
-        Dato.year -= 1;
+        Dato.year = DatoDel(static_cast<long long>(Dato.year) - 1);
+    } else {
+        Dato.month -= 1;
     }
     K1.AlderMaaneder = K1.AlderMaaneder - 1;
     if (K1.AlderMaaneder < 0) {

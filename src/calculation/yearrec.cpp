@@ -30,7 +30,7 @@ void TForlob::StorePrognoseAar(TDato d, int dage, int mdr, int aar, int erstat) 
     const int maanedsAar = d.year;
     if (d.month == 13) {
         d.month = 1;
-        d.year += 1;
+        d.year = DatoDel(static_cast<long long>(d.year) + 1);
     }
     AktAar.Dato = d;
     AktAar.AlderDage = dage;
@@ -68,10 +68,10 @@ void TForlob::StorePrognoseAar(TDato d, int dage, int mdr, int aar, int erstat) 
 
     // The months of the record.
     int f = maanedsAar == K.Begynd.year ? K.Begynd.month : 1;
-    int l = 12;
+    long long l = 12;
     if (aar == Slutalder()) {
         if (mdr == 0) {
-            l = d.month - 1;
+            l = static_cast<long long>(d.month) - 1;
             if (l == 0) l = 12;
         } else if (Ekstraaar > 0) {
             // An expiry in January would give month 0, which has no row: the
@@ -91,7 +91,7 @@ void TForlob::StorePrognoseAar(TDato d, int dage, int mdr, int aar, int erstat) 
         aarRk[ya::Konto] = Maaned(c, f - 1)[ya::Konto];
         for (int i : SumFelter) {
             LD s = 0.0L;
-            for (int m = f; m <= l; ++m) s += Maaned(c, m - 1)[i];
+            for (long long m = f; m <= l; ++m) s += Maaned(c, m - 1)[i];
             aarRk[i] = static_cast<float>(s);
         }
         int u = u0;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -486,6 +487,48 @@ TEST(ProjectionWarning, DialogWithAWindowElseStandardError) {
         EXPECT_EQ(vist, t.dialog ? "Her er negativ pensionsydelse/0" : "") << t.visning << t.masse << t.masseKoersel;
         EXPECT_EQ(fejl, t.dialog ? "" : "Her er negativ pensionsydelse\n") << t.visning << t.masse << t.masseKoersel;
         EXPECT_EQ(Val(p.FejlAntal), 0);
+    }
+}
+
+// An unknown regulation method leaves its line at the start and at every
+// regulation month, and the projection runs on to its end.
+TEST(Projection, LineOfTheStartRegulationLetsTheProjectionRunOn) {
+    auto s = Sag::Standard();
+    s->k.Regulering = 11;  // passes the validation, unknown to the regulation
+    Beregn(*s);
+    // The start, each January from 2008 to 2031 below the end age, and the
+    // regulation at the premium end.
+    ASSERT_EQ(Val(s->p.FejlAntal), 26);
+    for (int i = 1; i <= 26; ++i) EXPECT_EQ(FejlLinje(s->p, i), "Denne regulerings-situation er ikke kendt.11") << i;
+    EXPECT_EQ(Val(s->p.AntalAar), 25);
+    EXPECT_EQ(Val(s->p.Aar[25].AlderAar), 65);
+}
+
+// ------------------------------------------------------------ calculation dates from outside
+
+// A calculation date's month is taken as it stands: months outside the calendar
+// end the calculation through its guard, or run through without a fault where
+// no month row is read, never overflowing the date's 32-bit parts.
+TEST(Projection, CalculationMonthsOutsideTheCalendar) {
+    constexpr int lav = std::numeric_limits<int>::min(), hoej = std::numeric_limits<int>::max();
+    struct Tilfaelde { int mdr, genberegn; bool vagt; };
+    for (const Tilfaelde t : {Tilfaelde{lav, 0, true}, Tilfaelde{hoej, 0, true}, Tilfaelde{hoej, 2007, true},
+                              Tilfaelde{lav, 2007, false}, Tilfaelde{lav + 1, 2007, false}, Tilfaelde{0, 0, true},
+                              Tilfaelde{0, 2007, false}}) {
+        const std::string navn = std::to_string(t.mdr) + " " + std::to_string(t.genberegn);
+        auto s = Sag::Standard();
+        // Born in the same month, so that the ages stay those of the default case.
+        s->k.Begynd = {1, t.mdr, 2008};
+        s->k.Fodt1.month = t.mdr;
+        s->k.GenberegnAar = t.genberegn;
+        Beregn(*s);
+        if (t.vagt) {
+            EXPECT_EQ(Val(s->p.FejlAntal), 2) << navn;
+            EXPECT_EQ(FejlLinje(s->p, 1), "Der skete fejl ved kald af beregnings modul") << navn;
+        } else {
+            EXPECT_EQ(Val(s->p.FejlAntal), 0) << navn << " " << FejlLinje(s->p, 1);
+            EXPECT_GT(Val(s->p.AntalAar), 0) << navn;
+        }
     }
 }
 
