@@ -431,7 +431,6 @@ void TForlob::CheckNegativDelydelse() {
         // Nine entries: rows past the ninth have no single payment of their own.
         const LD indskud = c <= 9 ? static_cast<LD>(K.IndskudSkat[c]) : 0.0L;
         const LD e = factor * indskud;
-        if (e == 0.0L) continue;
         int g = y.Grundlag;
         if (g < 1 || g > 8) continue;
         if (e < 0.0L) {
@@ -439,7 +438,9 @@ void TForlob::CheckNegativDelydelse() {
             if (g == 2 && y.SumGrl[2] == 0.0f) g = 3;
             if (g == 3 && y.SumGrl[3] == 0.0f) g = y.Grundlag;
         }
-        const LD d = Divide(e, V(c, Vaerdi, g));
+        // Every row books its payment on its basis and is checked; a row
+        // without a payment of its own buys nothing, even without a value.
+        const LD d = e == 0.0L ? 0.0L : Divide(e, V(c, Vaerdi, g));
         TArbRaekke& w = W(c);
         Add(w[ya::Indskud], indskud);
         Add(w.Grl(ya::IndskudGrl, g), w[ya::Indskud]);

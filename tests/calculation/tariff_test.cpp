@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calculation/projection_sag.h"
+#include "window/format/Format.h"
 
 namespace {
 
@@ -247,6 +248,48 @@ TEST(CalcTarif, Kind50OnTwelveRows) {
     EXPECT_NEAR(ekstra, 2 * 0.93 * 5000.0, 0.5);
     Beregn(*s);
     EXPECT_EQ(Val(s->p.FejlAntal), 0) << FejlLinje(s->p, 1);
+}
+
+// Kind 50 on four rows of one tax category with only the category's payment:
+// every row books its distributed payment on its basis, and a payment that
+// writes the benefits below 0 is reported for the last row that goes negative,
+// whether or not the row has a payment of its own.
+TEST(CalcTarif, Kind50BooksEveryRowAndReportsTheLastNegative) {
+    for (const float betaling : {5000.0f, -1.0e6f}) {
+        SCOPED_TRACE(betaling);
+        auto s = Sag::Standard();
+        s->k.BeregnArt = 50;
+        s->k.AntalYdelser = 4;
+        s->k.Ressikring = 0;
+        s->k.Premie = -1.0f;
+        for (int c = 1; c <= 4; ++c) {
+            s->y[c] = TYdelse{};
+            s->y[c].Koncnr = 125;
+            s->y[c].Sum = 10000.0f * c;
+            s->y[c].Prm = 40.0f;
+            s->y[c].Evt = -1;
+            s->y[c].Sudl = s->y[c].Pudl = -1;
+        }
+        s->k.IndskudSkat[3] = betaling;
+        Tarifering t(*s);
+        EXPECT_EQ(t.f->Tarif.Situation, 0);
+        for (int c = 1; c <= 4; ++c) {
+            const int g = Val(t.b->Ydelser[c].Grundlag);
+            EXPECT_NE(t.f->W(c)[ya::Indskud], 0.0f) << c;
+            EXPECT_EQ(t.f->W(c).Grl(ya::IndskudGrl, g), t.f->W(c)[ya::Indskud]) << c;
+        }
+        if (betaling > 0.0f) {
+            EXPECT_EQ(Val(s->p.FejlAntal), 0) << FejlLinje(s->p, 1);
+        } else {
+            const TYdelse& sidste = t.b->Ydelser[4];
+            ASSERT_LT(Val(sidste.SumGrl[Val(sidste.Grundlag)]), 0.0f);
+            ASSERT_EQ(Val(s->p.FejlAntal), 2);
+            EXPECT_EQ(FejlLinje(s->p, 1), "Der kommer negativ delydelse på koncessionsnummer125");
+            std::string del = DoubleStr10_0n(Val(sidste.SumGrl[Val(sidste.Grundlag)]));
+            del.erase(0, del.find_first_not_of(' '));
+            EXPECT_EQ(FejlLinje(s->p, 2), "Grundlag " + std::to_string(Val(sidste.Grundlag)) + " bliver = " + del);
+        }
+    }
 }
 
 TEST(CalcBlandetRente, PureEndowmentOnABirthday) {
