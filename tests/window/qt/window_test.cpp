@@ -15,6 +15,7 @@
 #include <cstring>
 #include <memory>
 
+#include "exchange/KundeFil.h"
 #include "platform/ScriptedDialoger.h"
 #include "records/DecU.h"
 #include "window/format/Format.h"
@@ -22,6 +23,7 @@
 #include "window/text/Beregn.h"
 #include "window/text/KundeForm.h"
 #include "window/text/Lister.h"
+#include "window/text/presets.h"
 
 namespace {
 
@@ -92,6 +94,24 @@ TEST_F(Vindue, StartsOnTheDefaultCase) {
     EXPECT_TRUE(form->ResultsCurrent());
     EXPECT_EQ(S(form->Etiket("TBeregnet")->text()), "               Beregnet");
     EXPECT_TRUE(dialoger.Beskeder.empty()) << Beskeder(dialoger);
+}
+
+TEST_F(Vindue, StartsOnTheDefaultCaseFile) {
+    form.reset();
+    ResetKunde(Selskab);
+    SetStandardGrundlag(0.05f);
+    Kunde.Navn.set("Fra Default.ku2");
+    Kunde.Begynd = TDato{1, 3, 2010};
+    std::string fejl;
+    ASSERT_TRUE(GemKundeFil(DefaultKundeFil, GlobaleKundeRecords(), fejl)) << fejl;
+    Kunde.Navn.set("andet");
+    form = std::make_unique<TZantu_Form>();
+    EXPECT_EQ(S(form->Etiket("Bforudset")->text()), "Forudsætning = Default");
+    EXPECT_EQ(S(form->Edit("Navn")->text()), "Fra Default.ku2");
+    EXPECT_EQ(S(form->Edit("Tbegynd")->text()), "010310");
+    EXPECT_TRUE(form->ResultsCurrent());
+    EXPECT_TRUE(dialoger.Beskeder.empty()) << Beskeder(dialoger);
+    QFile::remove(QString::fromUtf8(DefaultKundeFil));
 }
 
 TEST_F(Vindue, EveryBoundControlExistsWithItsKind) {
@@ -238,6 +258,16 @@ TEST_F(Vindue, ARefillShowsTheCaseAndItsEvents) {
     EXPECT_EQ(S(form->Edit("postnr")->text()), "8000");
     EXPECT_TRUE(form->Edit("mvrdiskon")->isEnabled());
     Selskab.Grundlag[1].Satser[2022].Gruppeliv[2] = 0.0f;
+
+    // the zero-coupon box keeps its edit and label in step with the case
+    Kunde.NulKupon = 1;
+    form->ShowKundeForm();
+    EXPECT_FALSE(form->Edit("mvrdiskon")->isEnabled());
+    form->Etiket("nulkuponfil")->setText("kurve.ren");
+    Kunde.NulKupon = 0;
+    form->ShowKundeForm();
+    EXPECT_TRUE(form->Edit("mvrdiskon")->isEnabled());
+    EXPECT_EQ(S(form->Etiket("nulkuponfil")->text()), "Der regnes ikke 0-Kupon rente.");
 }
 
 }  // namespace
