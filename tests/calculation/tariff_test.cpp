@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -222,22 +223,29 @@ TEST(CalcTarif, RowAtItsPremiumEnd) {
     }
 }
 
-// Distribution by tax category of kind 50 on a case of 12 rows: the rows past
-// the ninth have no single payment of their own.
-TEST(CalcTarif, Kind50OnTwelveRows) {
+// A kind-50 case of n rows 125 (tax category 3) with benefits and premiums
+// given; row c's benefit is 10 000 x (1 + (c - 1) x trin).
+std::unique_ptr<Sag> Kind50Sag(int n, float trin) {
     auto s = Sag::Standard();
     s->k.BeregnArt = 50;
-    s->k.AntalYdelser = 12;
+    s->k.AntalYdelser = n;
     s->k.Ressikring = 0;
     s->k.Premie = -1.0f;
-    for (int c = 1; c <= 12; ++c) {
+    for (int c = 1; c <= n; ++c) {
         s->y[c] = TYdelse{};
         s->y[c].Koncnr = 125;
-        s->y[c].Sum = 10000.0f;
+        s->y[c].Sum = 10000.0f * (1.0f + (c - 1) * trin);
         s->y[c].Prm = 40.0f;
         s->y[c].Evt = -1;
         s->y[c].Sudl = s->y[c].Pudl = -1;
     }
+    return s;
+}
+
+// Distribution by tax category of kind 50 on a case of 12 rows: the rows past
+// the ninth have no single payment of their own.
+TEST(CalcTarif, Kind50OnTwelveRows) {
+    auto s = Kind50Sag(12, 0.0f);
     s->k.IndskudSkat[3] = 5000.0f;
     Tarifering t(*s);
     EXPECT_EQ(t.f->Tarif.Situation, 0);
@@ -257,19 +265,7 @@ TEST(CalcTarif, Kind50OnTwelveRows) {
 TEST(CalcTarif, Kind50BooksEveryRowAndReportsTheLastNegative) {
     for (const float betaling : {5000.0f, -1.0e6f}) {
         SCOPED_TRACE(betaling);
-        auto s = Sag::Standard();
-        s->k.BeregnArt = 50;
-        s->k.AntalYdelser = 4;
-        s->k.Ressikring = 0;
-        s->k.Premie = -1.0f;
-        for (int c = 1; c <= 4; ++c) {
-            s->y[c] = TYdelse{};
-            s->y[c].Koncnr = 125;
-            s->y[c].Sum = 10000.0f * c;
-            s->y[c].Prm = 40.0f;
-            s->y[c].Evt = -1;
-            s->y[c].Sudl = s->y[c].Pudl = -1;
-        }
+        auto s = Kind50Sag(4, 1.0f);
         s->k.IndskudSkat[3] = betaling;
         Tarifering t(*s);
         EXPECT_EQ(t.f->Tarif.Situation, 0);
