@@ -34,6 +34,8 @@ void THendelseTrin::ApplyHendelseDod() {
     const int a = F.Alder();
     K.Premie = 0.0f;
     F.ReserveIalt = 0.0f;
+    // The death has happened: no reserve guarantee moves premium between the rows left.
+    K.Ressikring = 0;
 
     for (int c = 1; c <= Antal(); ++c) {
         TArbRaekke& w = F.W(c);

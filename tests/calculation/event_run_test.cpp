@@ -309,6 +309,12 @@ TEST(HendelseForloeb, DeathSwitchesASpousesCoverToTheSurvivorsAnnuity) {
         EXPECT_NEAR(Felt(*s, y, 3, ya::Udbetalt), Felt(*s, y, 3, ya::Sum), 1e-4f * Felt(*s, y, 3, ya::Sum)) << y;
         EXPECT_EQ(Felt(*s, y, 3, ya::Prm), 0.0f) << y;
         EXPECT_GT(Felt(*s, y, 3, ya::UltimoKonto), 0.0f) << y;
+        // the paid-out and the stopped rows stay empty: no guarantee premium moves between them
+        for (int c : {1, 4}) {
+            EXPECT_EQ(Felt(*s, y, c, ya::Sum), 0.0f) << c << " " << y;
+            EXPECT_EQ(Felt(*s, y, c, ya::Prm), 0.0f) << c << " " << y;
+            EXPECT_EQ(Felt(*s, y, c, ya::Udbetalt), 0.0f) << c << " " << y;
+        }
     }
 }
 
