@@ -54,8 +54,9 @@ Beta Fertilitet(const Parametre& q) {
     return b;
 }
 
-// Half-year terms the sums at insured age a run over: 2e, or 2a - 1 for a young insured.
-int Halvaar(int a, int e) { return 2 * a <= 2 * e ? 2 * a - 1 : 2 * e; }
+// Half-year terms the sums at insured age a run over: 2e, or 2a - 1 for a young
+// insured. In 64 bits: the age limit is the row's own, whatever it holds.
+long long Halvaar(long long a, long long e) { return 2 * a <= 2 * e ? 2 * a - 1 : 2 * e; }
 
 double AnnOf(const std::array<double, AnnTop + 1>& ann, long long n) {
     if (n < 0 || n > AnnTop) throw std::out_of_range("annuitet i halvaar " + std::to_string(n));
@@ -65,9 +66,9 @@ double AnnOf(const std::array<double, AnnTop + 1>& ann, long long n) {
 void Born1Kolonne(const Beta& beta, const std::array<double, AnnTop + 1>& ann, int X, int e, TKolonne& born1) {
     for (int a = 1; a <= 125; ++a) born1[a] = 0.0;
     for (int a = X; a <= 120; ++a) {
-        const int H = 2 * a, n = Halvaar(a, e);
+        const long long H = 2 * a, n = Halvaar(a, e);
         long double sum = 0.0L;
-        for (int u = 0; u <= n; ++u) sum += static_cast<long double>(beta(H - u)) * AnnOf(ann, n - u);
+        for (long long u = 0; u <= n; ++u) sum += static_cast<long double>(beta(H - u)) * AnnOf(ann, n - u);
         born1[a] = static_cast<double>(sum - 0.5L * beta(H) * AnnOf(ann, n));
     }
 }
@@ -78,7 +79,8 @@ void CalcBornerenteModel(TGrundformKontekst& ctx, const TYdelse& raekke) {
     const TYdelse row = raekke;
     TKommutation& blk = ctx.Blok();
     const TGrundlag& g = ctx.Selskab.Grundlag[ctx.k];
-    const int nr = row.Koncnr, e = row.Evt, L = row.Sudl;
+    const int nr = row.Koncnr, e = row.Evt;
+    const long long L = row.Sudl;  // the row's end age, of any size
     const int s0 = ctx.Kunde.Lbr1;
     if (s0 < 1 || s0 > 2) throw std::out_of_range("koen " + std::to_string(s0));
 
@@ -127,9 +129,9 @@ void CalcBornerenteModel(TGrundformKontekst& ctx, const TYdelse& raekke) {
         // Value per family with at least one child under the limit.
         std::array<long double, 121> Y{};
         for (int a = X; a <= 120; ++a) {
-            const int n = Halvaar(a, e);
+            const long long n = Halvaar(a, e);
             long double y = 0.0L;
-            for (int u = 0; u <= n; ++u) y += beta(2 * a - u);
+            for (long long u = 0; u <= n; ++u) y += beta(2 * a - u);
             y -= 0.5L * beta(2 * a);
             if (e < a) y -= 0.5L * beta(2 * a - n);
             Y[static_cast<std::size_t>(a)] = y;
@@ -162,18 +164,18 @@ void CalcBornerenteModel(TGrundformKontekst& ctx, const TYdelse& raekke) {
         IntegrateGregoryFrom(f, B2, Lb);
         if (nr == 941 || nr == 942) {
             for (int a = X; a <= L; ++a) B2[a] = static_cast<double>(Divide(B2[a], Da[a]));
-            for (int a = L; a <= 100; ++a) B2[a] = 0.0;
+            for (long long a = L; a <= 100; ++a) B2[a] = 0.0;
         } else if (nr == 943 || nr == 945 || nr == 946) {
             const TKolonne& D = nr == 946 ? Dx : Da;
             for (int a = X; a <= L; ++a)
                 B2[a] = static_cast<double>(Divide(static_cast<long double>(D[L]) * B1[L] + B2[a], D[a]));
-            for (int a = L; a <= 100; ++a) B2[a] = B1[a];
+            for (long long a = L; a <= 100; ++a) B2[a] = B1[a];
         } else if (nr == 949) {
             for (int a = X; a <= 60; ++a)
                 B2[a] = static_cast<double>(Divide(Divide(Dx[L], Dx[60]) * Da[60] * B1[L] + B2[a], Da[a]));
             for (int a = 61; a <= L; ++a)
                 B2[a] = static_cast<double>(Divide(static_cast<long double>(Dx[L]) * B1[L] + B2[a], Dx[a]));
-            for (int a = L; a <= 100; ++a) B2[a] = B1[a];
+            for (long long a = L; a <= 100; ++a) B2[a] = B1[a];
         }
     }
 }

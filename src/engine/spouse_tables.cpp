@@ -107,21 +107,24 @@ long double Trapez(const TEgtefelleMatrix& T, int a, int lo, int hi, F f) {
     return sum - 0.5L * (f(hi) * T.get(a, hi) + f(lo) * T.get(a, lo));
 }
 
-// The spouse-age window of insured age a for the row's number.
-void Vindue(int nr, int n, int a, int& lo, int& hi) {
+// The spouse-age window of insured age a for the row's number; an empty window
+// (hi < lo) ends at lo - 1. The row's ages are taken in 64 bits, whatever they hold.
+void Vindue(int nr, long long n, int a, int& lo, int& hi) {
     lo = std::max(a - 62, 10);
-    hi = std::min(a + 62, 119);
-    if (nr == 815) hi = std::min(hi, n);
-    if (nr == 816) hi = std::min(hi, 119 - n);
+    long long h = std::min(a + 62, 119);
+    if (nr == 815) h = std::min(h, n);
+    if (nr == 816) h = std::min(h, 119 - n);
+    hi = static_cast<int>(std::max<long long>(h, lo - 1));
 }
 
 // 814, and 816 unless its limit age is 110, value per spouse left.
-bool DelesMedP(int nr, int L) { return nr == 814 || (nr == 816 && L != 110); }
+bool DelesMedP(int nr, long long L) { return nr == 814 || (nr == 816 && L != 110); }
 
 // Steps from W(a) (in EgtefelleVaerdi2, ages x0 - 1 .. 119) to the value columns.
 void ValueColumns(TGrundformKontekst& ctx, const TYdelse& row, const TEgtefelleMatrix& T, const TKolonne& W) {
     TKommutation& blk = ctx.Blok();
-    const int x0 = blk.Alder, nr = row.Koncnr, L = row.Sudl;
+    const int x0 = blk.Alder, nr = row.Koncnr;
+    const long long L = row.Sudl;
     const bool delP = DelesMedP(nr, L);
 
     TKolonne g;
@@ -146,7 +149,7 @@ void ValueColumns(TGrundformKontekst& ctx, const TYdelse& row, const TEgtefelleM
         }
     } else {
         // An unmarried insured's cover up to the end age e.
-        const int e = L;
+        const long long e = L;
         const TKolonne &Nx = blk.Nx, &Dx = blk.Dx, &Da = blk.DxAktiv;
         if (e == 67) {
             TKolonne w;
@@ -172,13 +175,13 @@ void ValueColumns(TGrundformKontekst& ctx, const TYdelse& row, const TEgtefelleM
                         blk.EgtefelleVaerdi2[a] + Divide((1.0L - T.P(a)) * u(a) * Nx[a], Dx[a]));
             }
         } else {
-            for (int a = x0 - 1; a <= e; ++a) {
+            for (long long a = x0 - 1; a <= e; ++a) {
                 const double v = static_cast<double>(Divide((1.0L - T.P(e)) * Nx[e], Dx[a]));
                 blk.EgtefelleVaerdi1[a] = v;
                 blk.EgtefelleVaerdi2[a] = v;
             }
         }
-        for (int a = e + 1; a <= 105; ++a)
+        for (long long a = e + 1; a <= 105; ++a)
             blk.EgtefelleVaerdi1[a] = static_cast<double>(Divide(blk.EgtefelleVaerdi1[a], Dx[a]));
     }
 
@@ -190,7 +193,8 @@ void ValueColumns(TGrundformKontekst& ctx, const TYdelse& row, const TEgtefelleM
 
 void CalcEgtefellePension(TGrundformKontekst& ctx, const TYdelse& row, const TEgtefelleMatrix& T) {
     TKommutation& blk = ctx.Blok();
-    const int x0 = blk.Alder, nr = row.Koncnr, n = row.Evt, L = row.Sudl;
+    const int x0 = blk.Alder, nr = row.Koncnr;
+    const long long n = row.Evt, L = row.Sudl;
     if (!ErVaerdiNummer(nr)) return;
 
     // The spouse's annuity factors replace the integral column.
@@ -200,11 +204,11 @@ void CalcEgtefellePension(TGrundformKontekst& ctx, const TYdelse& row, const TEg
         for (int j = 10; j <= 119; ++j) aa[j] = static_cast<double>(Divide(N[j], D[j]));
     } else if (nr == 815) {
         if (n > 9)
-            for (int j = 10; j <= n; ++j)
+            for (long long j = 10; j <= n; ++j)
                 aa[j] = static_cast<double>(Divide(static_cast<long double>(N[j]) - N[n], D[j]));
     } else if (nr == 816) {
         if (119 - n > 9)
-            for (int j = 10; j <= 119 - n; ++j)
+            for (long long j = 10; j <= 119 - n; ++j)
                 aa[j] = static_cast<double>(Divide(static_cast<long double>(N[j]) - N[j + n], D[j]));
     }
 
@@ -215,11 +219,11 @@ void CalcEgtefellePension(TGrundformKontekst& ctx, const TYdelse& row, const TEg
         long double v;
         if (nr == 820) {
             // Deferred by m years: n before the limit age L, the rest of n after it.
-            int m = a < L ? n : (a < L + n ? L + n - a : 0);
-            const auto f = [&](int j, int mm) { return Divide(N[j + mm], D[j]); };
+            long long m = a < L ? n : (a < L + n ? L + n - a : 0);
+            const auto f = [&](long long j, long long mm) { return Divide(N[j + mm], D[j]); };
             v = 0.0L;
-            for (int j = lo; j <= hi - m; ++j) v += f(j, m) * T.get(a, j);
-            m = std::min(m, 119 - hi);
+            for (long long j = lo; j <= hi - m; ++j) v += f(j, m) * T.get(a, j);
+            m = std::min(m, 119LL - hi);
             v -= 0.5L * (f(hi, m) * T.get(a, hi) + f(lo, m) * T.get(a, lo));
         } else {
             v = Trapez(T, a, lo, hi, [&](int j) { return static_cast<long double>(aa[j]); });
@@ -237,7 +241,8 @@ struct KohorteKolonner {
 
 void CalcEgtefellePensionMode3(TGrundformKontekst& ctx, const TYdelse& row, const TEgtefelleMatrix& T) {
     TKommutation& blk = ctx.Blok();
-    const int x0 = blk.Alder, nr = row.Koncnr, n = row.Evt;
+    const int x0 = blk.Alder, nr = row.Koncnr;
+    const long long n = row.Evt;
     TKolonne& W = blk.EgtefelleVaerdi2;
     const bool medW = nr == 810 || nr == 814 || nr == 815 || nr == 816;
     if (!medW) {

@@ -210,4 +210,12 @@ TEST_F(ChildrenTest, UndefinedDivisionsEndTheCalculation) {
     EXPECT_NO_THROW(Model(946));
 }
 
+TEST_F(ChildrenTest, RowAgesOfAnySizeEndTheCalculation) {
+    for (int nr : {840, 841})
+        for (int e : {2147483647, -2147483647, 31}) EXPECT_THROW(Model(nr, e), std::out_of_range) << nr << " " << e;
+    for (int nr : {841, 943})
+        for (int L : {2147483647, -2147483647, 256})
+            EXPECT_THROW(Model(nr, 18, L), std::out_of_range) << nr << " end age " << L;
+}
+
 }  // namespace

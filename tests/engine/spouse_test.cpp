@@ -321,6 +321,26 @@ TEST_F(SpouseTest, NoSpouseLeftAtAnAgeEndsOnlyTheNumbersThatDivide) {
     EXPECT_THROW(Vaerdier(816, 10, 100), std::domain_error);
 }
 
+// Ages and terms of any size in the row end the calculation through its guard
+// or value as the formulas say; an 820 whose deferral has run out is an 810.
+TEST_F(SpouseTest, RowAgesOfAnySizeEndCleanly) {
+    SkrivTabel("fx.ps", *Tabel(3, [](int a) { return a / 200.0f; }));
+    constexpr int Stor = 2147483647;
+    struct Tilfaelde {
+        int nr, evt, sudl;
+    };
+    for (const Tilfaelde& t : {Tilfaelde{816, -Stor, 65}, Tilfaelde{815, Stor, 65}, Tilfaelde{830, 0, Stor},
+                               Tilfaelde{830, 0, -Stor}})
+        EXPECT_THROW(Vaerdier(t.nr, t.evt, t.sudl), std::out_of_range) << t.nr << " " << t.evt << " " << t.sudl;
+
+    Vaerdier(810);
+    const TKolonne e810 = Blok().EgtefelleVaerdi2;
+    for (const Tilfaelde& t : {Tilfaelde{820, 10, 20}, Tilfaelde{820, -Stor, -Stor}}) {
+        Vaerdier(t.nr, t.evt, t.sudl);
+        for (int a : {40, 60, 90}) EXPECT_EQ(Blok().EgtefelleVaerdi2[a], e810[a]) << t.evt << " a=" << a;
+    }
+}
+
 TEST_F(SpouseTest, ComputedTableNeverTouchesTheFileCache) {
     auto fil = Tabel(0, [](int) { return 0.5f; });
     SkrivTabel("fx.ps", *fil);
