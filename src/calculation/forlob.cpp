@@ -134,7 +134,7 @@ bool TForlob::StartFase() {
             const int kn = y.Koncnr;
             if (!IEkstraaarListe(kn)) continue;
             if (Ekstraaar == 0) Ekstraaar = std::max(0, std::min(25, 99 - Slutalder()));
-            if (Ekstraaar < y.Evt) Ekstraaar = static_cast<std::uint8_t>(y.Evt + 1);
+            if (Ekstraaar < y.Evt) Ekstraaar = static_cast<std::uint8_t>(static_cast<long long>(y.Evt) + 1);
             if (TilSlutalder(kn)) Ekstraaar = static_cast<std::uint8_t>(99 - Slutalder());
         }
         if (Slutalder() > 85) Ekstraaar = 0;

@@ -549,6 +549,13 @@ TEST(Projection, KindsAndExtraYears) {
              s.k.Fodt1 = {16, 12, 1966};
          },
          49, 89},
+        {"a 210 row runs to age 99, whatever its Evt",
+         [](Sag& s) {
+             s.k.BeregnArt = 15;
+             s.y[3].Koncnr = 210;
+             s.y[3].Evt = std::numeric_limits<int>::max();
+         },
+         60, 99},
         {"kind 12 stops after 3 records", [](Sag& s) { s.k.BeregnArt = 12; }, 3, 43},
         {"kind 8 writes a record a month", [](Sag& s) { s.k.BeregnArt = 8; }, 64, 46},
     };
