@@ -4,7 +4,6 @@
 
 #include <cstring>
 #include <memory>
-#include <regex>
 #include <string>
 
 #include "calculation/Beregning.h"
@@ -75,9 +74,28 @@ struct Resultat {
     TPrognoseVisning Vis(bool kobekraft = false) { return ShowPrognoseTekster(*p, *k, *y, *s, kobekraft); }
 };
 
+// Blanks, an optional minus, then digits in groups of three behind the first group.
+bool ErBeloeb(const std::string& t) {
+    std::size_t i = t.find_first_not_of(' ');
+    if (i == std::string::npos) return false;
+    if (t[i] == '-') ++i;
+    const std::string tal = t.substr(i);
+    if (tal.empty() || tal.size() % 4 == 0) return false;
+    for (std::size_t j = 0; j < tal.size(); ++j) {
+        const bool punktum = (tal.size() - j) % 4 == 0;
+        if (punktum ? tal[j] != '.' : (tal[j] < '0' || tal[j] > '9')) return false;
+    }
+    return true;
+}
+
 std::string Celle(const TGridSkrivning& g, int kol, int raekke) {
     const auto& t = g.Celle(kol, raekke);
     return t ? *t : std::string("<urørt>");
+}
+
+TEST(ResultGrids, AmountPattern) {
+    for (const char* ja : {"         0", "    -1.234", " 1.234.567", "       999"}) EXPECT_TRUE(ErBeloeb(ja)) << ja;
+    for (const char* nej : {"", "  1234", " 1,234", "  .123", "  1.23"}) EXPECT_FALSE(ErBeloeb(nej)) << nej;
 }
 
 TEST(ResultGrids, PrognoseHeadingsAndYearRows) {
@@ -291,12 +309,11 @@ TEST(ResultGrids, DefaultCase) {
     EXPECT_EQ(Celle(v.prognose, 3, 1), DoubleStr10_0n(Prognose.Aar[2].Ydelse[1].Res));
 
     // every amount cell: ten characters, '.' between thousands, no decimals
-    const std::regex beloeb(R"( *-?\d{1,3}(\.\d{3})*)");
     for (int raekke : {1, N})
         for (int kol = 1; kol <= 12; ++kol) {
             const std::string t = Celle(v.prognose, kol, raekke);
             EXPECT_EQ(t.size(), 10u) << kol << "," << raekke;
-            EXPECT_TRUE(std::regex_match(t, beloeb)) << "'" << t << "'";
+            EXPECT_TRUE(ErBeloeb(t)) << "'" << t << "'";
         }
     EXPECT_EQ(Celle(v.tarif, 0, 10), "Ialt");
     ASSERT_TRUE(v.Tp1);
