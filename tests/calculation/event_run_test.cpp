@@ -175,6 +175,7 @@ TEST(HendelseForloeb, ListOrderAndTheHeldBackReport) {
     const Tilfaelde tabel[] = {
         {"before the start", {{3, {1, 1, 2005}}, {12, {1, 6, 2010}}}, {}, true},
         {"in order", {{3, {1, 3, 2009}}, {3, {1, 3, 2009}}, {12, {1, 6, 2010}}}, {}, true},
+        {"after the last month", {{12, {1, 6, 2010}}, {3, {1, 7, 2010}}}, {}, true},
         {"reverse order",
          {{3, {1, 3, 2009}}, {3, {1, 1, 2009}}, {12, {1, 6, 2010}}, {3, {1, 1, 2090}}},
          {"Hændelse 2" + txt, "Hændelse 3" + txt},
