@@ -393,6 +393,44 @@ TEST(HendelseRaekker, DisabilityStopsTheChildrensRowsWithA942) {
     EXPECT_EQ(+h.b->Kunde.Regulering, 0);
 }
 
+// Disability by concession number on the default bases, the insured below 60:
+// a 417 row as entered pays a whole year's benefit on top in its first month.
+TEST(HendelseRaekker, DisabilityByConcessionNumber) {
+    struct Tilfaelde {
+        int koncnr, evt;
+        int nytKoncnr;
+        float udbetaltAfSum;  // the month's payment per unit of benefit
+        bool sumBeholdt;
+    };
+    const Tilfaelde tabel[] = {
+        {415, -1, 215, 1.0f / 12.0f, true},      {417, -1, 210, 1.0f + 1.0f / 12.0f, true},
+        {365, 0, 195, 0.0f, false},              {365, 5, 195, 1.0f / 12.0f, true},
+        {315, 0, 130, 0.0f, true},               {125, -1, 125, 0.0f, true},
+    };
+    for (const auto& t : tabel) {
+        auto s = Sag::Standard();
+        s->y[2].Koncnr = t.koncnr;
+        s->y[2].Evt = t.evt;
+        Tarifering r(*s);
+        ASSERT_EQ(+s->p.FejlAntal, 0) << t.koncnr;
+        ASSERT_LT(r.f->Alder(), 60);
+        TArbRaekke& w = r.f->W(2);
+        w[ya::Sum] = r.b->Ydelser[2].Sum;
+        w.Grl(ya::SumGrl, 1) = r.b->Ydelser[2].Sum;
+        w[ya::Res] = 10.0f;
+        const float sum = w[ya::Sum];
+        ASSERT_GT(sum, 0.0f) << t.koncnr;
+        THendelseTrin(*r.f).ApplyHendelseInvalid();
+        EXPECT_EQ(+r.b->Ydelser[2].Koncnr, t.nytKoncnr) << t.koncnr;
+        EXPECT_EQ(w[ya::Sum], t.sumBeholdt ? sum : 0.0f) << t.koncnr;
+        EXPECT_NEAR(w[ya::Udbetalt], t.udbetaltAfSum * w[ya::Sum], 1e-6f * sum) << t.koncnr;
+        EXPECT_EQ(w[ya::Prm], 0.0f) << t.koncnr;
+        EXPECT_EQ(+r.b->Kunde.Regulering, 0);
+        EXPECT_EQ(+r.b->Kunde.Ressikring, 0);
+        EXPECT_EQ(+s->k.Ressikring, 1);  // the case as entered keeps its guarantee
+    }
+}
+
 TEST(HendelseRaekker, SpouseDeathStopsAllButTheSurvivingRows) {
     HaandKontekst h(4);
     const int koncnr[] = {195, 115, 908, 909};
