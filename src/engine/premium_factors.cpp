@@ -1,4 +1,5 @@
 // Premium annuity factors and the extra premium columns that the members share.
+#include <stdexcept>
 #include <cmath>
 
 #include "engine/Grundform.h"
@@ -68,7 +69,10 @@ void CalcPremieFaktor(TGrundformKontekst& ctx, std::uint8_t c) {
 void CalcPremieFaktorFrac(TGrundformKontekst& ctx, std::uint8_t c, std::uint8_t d, float phi) {
     const TKommutation& K = ctx.Blok();
     const int n = ctx.Ydelser[c].Pudl;
-    const int m = n - d;
+    // The end age comes from the row as entered: keep m and m + 1 inside int before they index.
+    const long long m64 = static_cast<long long>(n) - d;
+    if (m64 < -1000000 || m64 > 1000000) throw std::out_of_range("premium end age");
+    const int m = static_cast<int>(m64);
     const L p = phi;
     const bool uden = ctx.Kunde.PrmFritag < 1;
     const bool tom = K.Alder > n && (uden || n < 68);

@@ -1,4 +1,5 @@
 // Values with the year-dependent zero-coupon rates of basis 1.
+#include <stdexcept>
 #include <cmath>
 
 #include "engine/Grundform.h"
@@ -34,6 +35,9 @@ double Integral(int a, int s, int gTil, const TKolonne& nevner, G g) {
 }  // namespace
 
 double CalcNulKuponAnnuity(TGrundformKontekst& ctx, int years, int Y0) {
+    // A term read from a row's parameter can be anything; no payout runs for thousands of years,
+    // and a loop to 2^31 would hang the calculation.
+    if (years > 10000) throw std::out_of_range("annuity term");
     L sum = 0.0L, disc = 1.0L;
     for (int j = 1; j <= years; ++j) {
         const L f = Factor(ctx, static_cast<long long>(Y0) + j);

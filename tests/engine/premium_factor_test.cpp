@@ -176,3 +176,22 @@ TEST_F(ZeroCoupon, ValuesOfADatedCapitalAndItsInstalments) {
 }
 
 }  // namespace
+
+// Terms and end ages come from the rows as entered: absurd ones end the calculation, never hang it
+// or overflow an int.
+TEST_F(ZeroCoupon, AbsurdTermEndsTheCalculation) {
+    auto ctx = c->Kontekst();
+    Rates(0.04f);
+    EXPECT_THROW(CalcNulKuponAnnuity(*ctx, 2147483647, 2010), std::out_of_range);
+}
+
+TEST(PremiumFactorVariants, AbsurdPremiumEndAgeEndsTheCalculation) {
+    for (int pudl : {2147483647, -2147483647 - 1}) {
+        auto c = EngineCase::Standard();
+        c->Kunde.PrmFritag = 1;
+        c->Ydelser[1].Pudl = pudl;
+        c->Byg();
+        auto ctx = c->Kontekst();
+        EXPECT_THROW(CalcPremieFaktorFrac(*ctx, 1, 1, 0.5f), std::out_of_range) << pudl;
+    }
+}
