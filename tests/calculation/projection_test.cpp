@@ -158,6 +158,25 @@ TEST(Projection, InstalmentsStartingOnAndOffTheirDueMonth) {
     }
 }
 
+// A yearly premium due in January whose premium end age is reached in April:
+// the January instalment charges the three months up to it.
+TEST(Projection, PremiumEndInsideTheInstalmentChargesItsMonths) {
+    auto s = Sag::Standard();
+    s->k.PrmRate = 1;
+    s->k.Forfald = 1;
+    s->k.Premie = 30000.0f;
+    s->k.Regulering = 0;
+    s->k.GenberegnAar = 2007;  // one record a month, the first December 2007
+    s->y[4].Pudl = 42;         // 41 years and 3 months in January 2008
+    Beregn(*s);
+    ASSERT_EQ(Val(s->p.FejlAntal), 0) << FejlLinje(s->p, 1);
+    const TYdelseAar& jan = Rk(*s, 2, 4);
+    ASSERT_GT(Val(jan.Prm), 0.0f);
+    ExpectNaer(9.0 / 12 * Val(jan.Prm), Val(jan.Indbetalt), 1e-6, "row 4");
+    for (int c = 1; c <= 3; ++c)
+        ExpectNaer(Val(Rk(*s, 2, c).Prm), Val(Rk(*s, 2, c).Indbetalt), 1e-6, "row " + std::to_string(c));
+}
+
 // A start in March with the policy anniversary in July: the first record sums
 // March to December, each full year shows the state of July and the account
 // of December.
