@@ -56,6 +56,8 @@ public:
     void MarkResultsStale() override;
 
     void ShowPrognose();
+    // Zoom: 1 in, -1 out, any other step re-applies Kunde.Skaermtrin.
+    void ScaleForm(int step);
     void CalcFromForm(int kind);
     void SetResultColour(const QColor& colour);
     bool ResultsCurrent() const;

@@ -2,6 +2,8 @@
 
 #include <sys/resource.h>
 
+#include <cmath>
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -204,6 +206,7 @@ void TZantu_Form::FormCreate() {
     QCoreApplication::setApplicationName(QStringLiteral("Soravik"));
     SetIdlePriority();
     move(10, 2);
+    if (Kunde.Skaermtrin != 0 && Kunde.Skaermtrin != 100) ScaleForm(0);
     ui_->Zantu->setCurrentIndex(1);
     ui_->Zantu->setCurrentIndex(0);
 }
@@ -352,6 +355,43 @@ void TZantu_Form::ShowPrognose() {
     kopier(v.tarif, "tarif");
     kopier(v.fortid, "fortid");
     if (v.Tp1) Etiket("Tp1")->setText(Q(*v.Tp1));
+}
+
+// ------------------------------------------------------------------ zoom
+
+void TZantu_Form::ScaleForm(int step) {
+    auto afrund = [](long double v) { return static_cast<int>(std::nearbyint(v)); };
+    if (Kunde.Skaermtrin == 0) Kunde.Skaermtrin = 100;
+    float f;
+    if (step == -1) {
+        f = 0.90909094f;
+        Kunde.Skaermtrin = afrund(Kunde.Skaermtrin * f);
+    } else if (step == 1) {
+        f = 1.1f;
+        Kunde.Skaermtrin = afrund(Kunde.Skaermtrin * f);
+    } else {
+        f = Kunde.Skaermtrin * 0.01f;
+    }
+    if (!(f > 0.0f) || f > 10.0f) return;  // a zoom from a case file that no screen can show
+    resize(afrund(width() * f), afrund(height() * f));
+    QFont skrift = font();
+    skrift.setPointSizeF(skrift.pointSizeF() * afrund(f * 100.0f) / 100.0);
+    setFont(skrift);
+    // Grids, with the rows and columns that are scaled explicitly.
+    const struct {
+        const char* navn;
+        int raekker;
+        int kolonner;
+    } grids[] = {{"tarif", 9, 6},     {"Ydelse", 9, 8},  {"saldo", 9, 2},   {"depot", 160, 29},
+                 {"prognose", 160, 24}, {"opdelt", 160, 98}, {"Satser", 75, 1}, {"makeham", 6, 2},
+                 {"Kol_gr", 19, 2},   {"fortid", 8, 6}};
+    for (const auto& g : grids) {
+        QTableWidget* grid = Grid(QString::fromUtf8(g.navn));
+        for (int r = 0; r <= g.raekker && r < grid->rowCount(); ++r)
+            grid->setRowHeight(r, afrund(grid->rowHeight(r) * f));
+        for (int k = 0; k <= g.kolonner && k < grid->columnCount(); ++k)
+            grid->setColumnWidth(k, afrund(grid->columnWidth(k) * f));
+    }
 }
 
 // ------------------------------------------------------------------ check boxes

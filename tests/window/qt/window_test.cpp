@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -97,21 +98,40 @@ TEST_F(Vindue, StartsOnTheDefaultCase) {
 }
 
 TEST_F(Vindue, StartsOnTheDefaultCaseFile) {
+    // the zoom of the built-in defaults
+    const int hoejde = form->Grid("tarif")->rowHeight(1);
+    const qreal punkt = form->font().pointSizeF();
     form.reset();
     ResetKunde(Selskab);
     SetStandardGrundlag(0.05f);
     Kunde.Navn.set("Fra Default.ku2");
     Kunde.Begynd = TDato{1, 3, 2010};
+    Kunde.Skaermtrin = 121;
     std::string fejl;
     ASSERT_TRUE(GemKundeFil(DefaultKundeFil, GlobaleKundeRecords(), fejl)) << fejl;
     Kunde.Navn.set("andet");
     form = std::make_unique<TZantu_Form>();
     EXPECT_EQ(S(form->Etiket("Bforudset")->text()), "Forudsætning = Default");
+    EXPECT_EQ(+Kunde.Skaermtrin, 121);
+    EXPECT_EQ(form->Grid("tarif")->rowHeight(1), static_cast<int>(std::nearbyint(hoejde * 1.21f)));
+    EXPECT_NEAR(form->font().pointSizeF(), punkt * 1.21, 0.01);
     EXPECT_EQ(S(form->Edit("Navn")->text()), "Fra Default.ku2");
     EXPECT_EQ(S(form->Edit("Tbegynd")->text()), "010310");
     EXPECT_TRUE(form->ResultsCurrent());
     EXPECT_TRUE(dialoger.Beskeder.empty()) << Beskeder(dialoger);
     QFile::remove(QString::fromUtf8(DefaultKundeFil));
+}
+
+TEST_F(Vindue, ZoomSteps) {
+    const int hoejde = form->Grid("tarif")->rowHeight(1);
+    Kunde.Skaermtrin = 0;
+    form->ScaleForm(1);
+    EXPECT_EQ(+Kunde.Skaermtrin, 110);
+    form->ScaleForm(1);
+    EXPECT_EQ(+Kunde.Skaermtrin, 121);
+    EXPECT_GT(form->Grid("tarif")->rowHeight(1), hoejde);
+    form->ScaleForm(-1);
+    EXPECT_EQ(+Kunde.Skaermtrin, 110);
 }
 
 TEST_F(Vindue, EveryBoundControlExistsWithItsKind) {
