@@ -96,7 +96,7 @@ void TForlob::StorePrognoseAar(TDato d, int dage, int mdr, int aar, int erstat) 
         }
         int u = u0;
         if (erstat == 1) {
-            const int rr = std::clamp(d.month, 1, 12);
+            const int rr = std::clamp(+d.month, 1, 12);  // by value: the date is packed
             const int forrige = rr == 1 ? 12 : rr - 1;
             u = (Maaned(c, rr - 1)[ya::Sum] == 0.0f && Maaned(c, forrige - 1)[ya::Sum] > 0.0f) ? forrige : rr;
         }
