@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -179,8 +180,11 @@ void TZantu_Form::ForbindAendringer() {
             connect(c, &QComboBox::currentIndexChanged, this, &TZantu_Form::TbegyndChange);
         else if (auto* b = Knap(n))
             connect(b, &QAbstractButton::toggled, this, &TZantu_Form::TbegyndChange);
-        else if (auto* g = Grid(n))
+        else if (auto* g = Grid(n)) {
+            // a click in a grid counts as a change, as typing in it does
             connect(g, &QTableWidget::itemChanged, this, &TZantu_Form::TbegyndChange);
+            connect(g, &QTableWidget::cellClicked, this, &TZantu_Form::TbegyndChange);
+        }
     }
     // Leaving the basis tab marks the results stale.
     connect(ui_->Zantu, &QTabWidget::currentChanged, this, [this](int ny) {
@@ -204,6 +208,7 @@ void TZantu_Form::FormCreate() {
     ResetEgtefelleTabel();
     InitProgram();
     QCoreApplication::setApplicationName(QStringLiteral("Soravik"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Soravik"));
     SetIdlePriority();
     move(10, 2);
     if (Kunde.Skaermtrin != 0 && Kunde.Skaermtrin != 100) ScaleForm(0);
