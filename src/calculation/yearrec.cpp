@@ -76,7 +76,7 @@ void TForlob::StorePrognoseAar(TDato d, int dage, int mdr, int aar, int erstat) 
         } else if (Ekstraaar > 0) {
             // An expiry in January would give month 0, which has no row: the
             // record then opens with January.
-            f = std::max(K.Udlob.month - 1, 1);
+            f = static_cast<int>(std::clamp<long long>(static_cast<long long>(K.Udlob.month) - 1, 1, 12));
         }
     }
     f = std::clamp(f, 1, 12);
