@@ -226,6 +226,7 @@ public:
 
     // ---- tariffing of a new policy
     void CalcTarif();
+    long double TagArbejdsmarkedsbidrag();
     void CalcTarifIndskud(int mode);
     float CalcBlandetRente(int c, float a, float b, float x);
     void CalcNettoYdelse();

@@ -52,23 +52,8 @@ void TEndringsTarif::CalcTarifEndring() {
     L = 1.0 - F.Selsk().IndsOmk / 100.0;
     AntalFoer = AntalFoerAendring(B.EndringFoer);
 
-    // 1: labour-market contribution
-    if (K.Pensordning == 1) {
-        const LD a = F.AarSats(1).AMB;
-        if (K.Premie > 0.0f) {
-            K.AMB = F4(K.Premie * a);
-            K.Premie = F4(static_cast<LD>(K.Premie) - K.AMB);
-        } else {
-            K.AMB = 0.0f;
-        }
-        if (K.Indskud > 0.0f) {
-            const LD ia = K.Indskud * a;
-            K.AMB = F4(K.AMB + ia);
-            K.Indskud = F4(K.Indskud - ia);
-        }
-    } else {
-        K.AMB = 0.0f;
-    }
+    // 1: labour-market contribution (the money is counted from the reduced payment below)
+    F.TagArbejdsmarkedsbidrag();
 
     // 2: the money of the change, kept where the reserve check counts it as deposit
     Penge = K.OverfortRes == -1.0f ? 0.0 : static_cast<double>(K.OverfortRes);

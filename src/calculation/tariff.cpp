@@ -27,6 +27,26 @@ void SetLinjer(TPrognose& p, std::initializer_list<const char*> linjer) {
 }
 }  // namespace
 
+// The labour-market contribution comes off a positive premium and a positive single payment of the
+// copy (a pension scheme only); returns what it took off the single payment.
+long double TForlob::TagArbejdsmarkedsbidrag() {
+    TKunde& K = B.Kunde;
+    K.AMB = 0.0f;
+    if (K.Pensordning != 1) return 0.0L;
+    const LD a = AarSats(1).AMB;
+    if (K.Premie > 0.0f) {
+        K.AMB = F4(K.Premie * a);
+        K.Premie = F4(static_cast<LD>(K.Premie) - K.AMB);
+    }
+    LD ia = 0.0L;
+    if (K.Indskud > 0.0f) {
+        ia = K.Indskud * a;
+        K.AMB = F4(K.AMB + ia);
+        K.Indskud = F4(K.Indskud - ia);
+    }
+    return ia;
+}
+
 void TForlob::CalcTarif() {
     TKunde& K = B.Kunde;
     TTarifData& t = Tarif;
@@ -83,23 +103,7 @@ void TForlob::CalcTarif() {
 
     // 5-7
     if (K.Premie == -1.0f && t.Penge > 0.0) K.Premie = 0.0f;
-    if (K.Pensordning == 1) {
-        const LD a = AarSats(1).AMB;
-        if (K.Premie > 0.0f) {
-            K.AMB = F4(K.Premie * a);
-            K.Premie = F4(static_cast<LD>(K.Premie) - K.AMB);
-        } else {
-            K.AMB = 0.0f;
-        }
-        if (K.Indskud > 0.0f) {
-            const LD ia = K.Indskud * a;
-            K.AMB = F4(K.AMB + ia);
-            t.Penge = static_cast<double>(t.Penge - ia);
-            K.Indskud = F4(K.Indskud - ia);
-        }
-    } else {
-        K.AMB = 0.0f;
-    }
+    t.Penge = static_cast<double>(t.Penge - TagArbejdsmarkedsbidrag());
     if (K.Regulering == 10 && sit != 0) sit += 8;
     t.Situation = sit;
 
