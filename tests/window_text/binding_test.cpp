@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -533,6 +534,53 @@ TEST_F(Binding, ShowingRules) {
         ShowKundeForm(f, a.r());
         EXPECT_EQ(f.V("Cselskab"), item) << "code " << kode;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Whatever is typed, and whatever a case file put into the records, the
+// binding reads and shows without faults; a bad text only sets the count.
+TEST_F(Binding, HostileInputAndRecords) {
+    const std::vector<std::string> tekster = {
+        std::string(300, '9'), "-2147483649", "2147483648", "1e999", "-1e999", "nan", "\x01\x02", "ææææ",
+        "L", "L1e30", "l-7", "99-99-99", "--", "  -  -  ", "0", "-0", "S", std::string(5, '\xff'),
+        "320000", "000000", "99", "1.5e-320"};
+    std::mt19937 tilfaeldig(4711);
+    for (std::size_t runde = 0; runde < 200; ++runde) {
+        Sag a = Sag::Standard();
+        TKundeForm f = StartForm();
+        auto tekst = [&] { return tekster[tilfaeldig() % tekster.size()]; };
+        for (const std::string& n : TekstKontroller()) f.Tekst[n] = tekst();
+        f.Tekst["tpremie"] = tekst();
+        for (const std::string& n : ValgKontroller()) f.Valg[n] = static_cast<int>(tilfaeldig() % 40) - 5;
+        for (const std::string& n : FluebenKontroller()) f.Flueben[n] = tilfaeldig() % 2;
+        for (int r = 1; r <= 9; ++r)
+            for (int k = 1; k <= 8; ++k) f.Ydelse.SetCelle(k, r, tekst());
+        a.k->PrmRate = static_cast<int32_t>(tilfaeldig() % 3);  // 0 from a file
+        Prognose.FejlAntal = 0;
+        ReadKundeForm(f, a.r());
+        EXPECT_GE(+Prognose.FejlAntal, 0);
+        EXPECT_LE(+a.k->AntalYdelser, 9);
+    }
+    // records of random bytes, as a damaged case file could leave them
+    for (std::size_t runde = 0; runde < 200; ++runde) {
+        Sag a = Sag::Standard();
+        auto fyld = [&](void* p, std::size_t n) {
+            auto* b = static_cast<unsigned char*>(p);
+            for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<unsigned char>(tilfaeldig());
+        };
+        fyld(a.k.get(), sizeof(TKunde));
+        fyld(a.y.get(), sizeof(TYdelser));
+        fyld(a.h.get(), sizeof(THendelser));
+        TKundeForm f = StartForm();
+        ShowKundeForm(f, a.r());
+        Prognose.FejlAntal = 0;
+        ReadKundeForm(f, a.r());
+        EXPECT_LE(+a.k->AntalYdelser, 9);
+    }
+    beskeder.clear();
 }
 
 }  // namespace
