@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "calculation/Beregning.h"
@@ -319,6 +320,34 @@ TEST(ResultGrids, DefaultCase) {
     ASSERT_TRUE(v.Tp1);
     EXPECT_EQ(v.Tp1->substr(0, 14), "Præmie ialt =");
     EXPECT_EQ(v.Tp1->size(), std::string("Præmie ialt =").size() + 13);
+}
+
+}  // namespace
+
+namespace {
+
+// Results and counts of random bytes: the grids are filled without faults and
+// nothing lands outside them.
+TEST(ResultGrids, DamagedResultsStayInsideTheGrids) {
+    std::mt19937 tilfaeldig(17);
+    for (int runde = 0; runde < 40; ++runde) {
+        Resultat r = Resultat::Lav(3, 2, 1);
+        auto* b = reinterpret_cast<unsigned char*>(r.p.get());
+        for (std::size_t i = 0; i < sizeof(TPrognose); i += 1 + tilfaeldig() % 7) b[i] = static_cast<unsigned char>(tilfaeldig());
+        r.p->AntalAar = static_cast<int32_t>(tilfaeldig());
+        r.k->AntalYdelser = static_cast<int32_t>(tilfaeldig());
+        r.k->AntalGrundlag = static_cast<int32_t>(tilfaeldig());
+        r.k->PrmRate = static_cast<int32_t>(tilfaeldig());
+        r.k->FopDato.year = static_cast<int32_t>(tilfaeldig());
+        r.k->GenberegnAar = static_cast<int32_t>(tilfaeldig() % 2);
+        if (runde % 4 == 0) r.p->AntalAar = -r.p->AntalAar;
+        const TPrognoseVisning v = r.Vis(tilfaeldig() % 2);
+        // either the message of no years, or the totals row in its place
+        if (r.p->AntalAar > 0)
+            EXPECT_EQ(Celle(v.tarif, 0, 10), "Ialt");
+        else
+            EXPECT_TRUE(v.Fejl.has_value());
+    }
 }
 
 }  // namespace
