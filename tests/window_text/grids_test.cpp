@@ -340,7 +340,7 @@ TEST(ResultGrids, DamagedResultsStayInsideTheGrids) {
         r.k->PrmRate = static_cast<int32_t>(tilfaeldig());
         r.k->FopDato.year = static_cast<int32_t>(tilfaeldig());
         r.k->GenberegnAar = static_cast<int32_t>(tilfaeldig() % 2);
-        if (runde % 4 == 0) r.p->AntalAar = -r.p->AntalAar;
+        if (runde % 4 == 0) r.p->AntalAar = -static_cast<int32_t>(tilfaeldig() % 1000);
         const TPrognoseVisning v = r.Vis(tilfaeldig() % 2);
         // either the message of no years, or the totals row in its place
         if (r.p->AntalAar > 0)
