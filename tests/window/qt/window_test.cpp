@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QTemporaryDir>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <cmath>
@@ -45,7 +46,12 @@ std::string Beskeder(const ScriptedDialoger& d) {
 class Vindue : public ::testing::Test {
 protected:
     void SetUp() override {
-        QFile::remove(QString::fromUtf8(DefaultKundeFil));
+        // ctest runs these tests side by side: each starts in a folder of its
+        // own, so a default case file written by one is never seen by another
+        basis = QDir::currentPath();
+        mappe = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(mappe->isValid());
+        QDir::setCurrent(mappe->path());
         std::memset(static_cast<void*>(&Hendelser), 0, sizeof Hendelser);
         SletEndring(EndringAar);
         InstallDialoger(&dialoger);
@@ -57,6 +63,7 @@ protected:
     void TearDown() override {
         form.reset();
         InstallDialoger(nullptr);
+        QDir::setCurrent(basis);
     }
     void Beregn(const char* knap = "Beregn1") { form->Knap(U(knap))->click(); }
     bool AlleGrids(const QColor& farve) {
@@ -65,6 +72,8 @@ protected:
         return true;
     }
 
+    QString basis;
+    std::unique_ptr<QTemporaryDir> mappe;
     ScriptedDialoger dialoger;
     std::unique_ptr<TZantu_Form> form;
 };
@@ -119,7 +128,6 @@ TEST_F(Vindue, StartsOnTheDefaultCaseFile) {
     EXPECT_EQ(S(form->Edit("Tbegynd")->text()), "010310");
     EXPECT_TRUE(form->ResultsCurrent());
     EXPECT_TRUE(dialoger.Beskeder.empty()) << Beskeder(dialoger);
-    QFile::remove(QString::fromUtf8(DefaultKundeFil));
 }
 
 TEST_F(Vindue, ZoomSteps) {
@@ -171,9 +179,9 @@ TEST_F(Vindue, CalculatesThroughTheButton) {
     form->resize(1400, 950);
     const QPixmap billede = form->grab();
     ASSERT_FALSE(billede.isNull());
-    EXPECT_TRUE(billede.save(QStringLiteral("hovedside.png")));
-    EXPECT_TRUE(QFile::exists(QStringLiteral("hovedside.png")));
-    EXPECT_GT(QImage(QStringLiteral("hovedside.png")).width(), 0);
+    const QString fil = basis + QStringLiteral("/hovedside.png");
+    EXPECT_TRUE(billede.save(fil));
+    EXPECT_GT(QImage(fil).width(), 0);
 }
 
 TEST_F(Vindue, TheMvrButtonCalculatesAsKind8) {
