@@ -1,4 +1,5 @@
 // The calculation entry: the guard, the pass loop and the write-back.
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 #include <cstring>
@@ -94,6 +95,61 @@ namespace {
 
 constexpr int MaksGennemloeb = 20;
 
+// A not-a-number or an infinity taken into sums and products raises no flag,
+// so one in the case or in a result ends the calculation here instead.
+void CheckEndelig(float v) {
+    if (!std::isfinite(v)) throw std::domain_error("ugyldigt tal i beregningen");
+}
+
+template <int Lo, int Hi>
+void CheckEndelig(const Arr<float, Lo, Hi>& a) {
+    for (int i = Lo; i <= Hi; ++i) CheckEndelig(a[i]);
+}
+
+void CheckEndelig(const TYdelseAar& a) {
+    float v[sizeof a / sizeof(float)];
+    static_assert(sizeof v == sizeof a);
+    std::memcpy(v, &a, sizeof v);
+    for (const float x : v) CheckEndelig(x);
+}
+
+void CheckEndelig(const TPrognoseAar& a) {
+    CheckEndelig(a.Total);
+    for (int g = 1; g <= 15; ++g) CheckEndelig(a.Ydelse[g]);
+}
+
+// The amounts of the case the calculation reads.
+void CheckSagEndelig(const TKunde& k, const TYdelser& y, const THendelser& h) {
+    for (const float v : {k.Premie, k.AMB, k.Indskud, k.OverfortRes, k.Lon, k.FriholdtRes, k.OmkReserveArt,
+                          k.Faktor429, k.Samlev, k.RegResPct})
+        CheckEndelig(v);
+    for (int i = 1; i <= 9; ++i) {
+        CheckEndelig(k.ValgIndskud[i]);
+        CheckEndelig(k.IndskudSkat[i]);
+        CheckEndelig(k.PremieSkat[i]);
+    }
+    for (int i = 1; i <= 8; ++i) CheckEndelig(k.Vaerdi219[i]);
+    for (int r = 1, n = RowCount(k); r <= n; ++r) {
+        const TYdelse& d = y[r];
+        for (const float v : {d.Sum, d.Prm, d.Reserve, d.Konto, d.Stk}) CheckEndelig(v);
+        for (int i = 1; i <= 8; ++i) {
+            CheckEndelig(d.SumGrl[i]);
+            CheckEndelig(d.PrmGrl[i]);
+            CheckEndelig(d.ResGrl[i]);
+        }
+    }
+    for (int e = 1, n = std::min(static_cast<int>(h.Antal), 14); e <= n; ++e)
+        for (int i = 1; i <= 3; ++i) CheckEndelig(h.Hendelse[e].Vaerdi[i]);
+}
+
+// The year records and the early-retirement record the calculation leaves.
+void CheckResultaterEndelige(const TPrognose& p, const TPrognoseAar& fop) {
+    CheckEndelig(p.PremieIalt);
+    const int antal = p.AntalAar;  // by value: the field is packed
+    for (int y = 1, n = std::clamp(antal, 0, 65); y <= n; ++y) CheckEndelig(p.Aar[y]);
+    CheckEndelig(fop);
+}
+
 // A step, then the floating-point flags (before any stop check reads a result).
 void Koer(const std::function<void(TBeregning&)>& trin, TBeregning& b) {
     trin(b);
@@ -105,6 +161,7 @@ void Koer(const std::function<void(TBeregning&)>& trin, TBeregning& b) {
 void CalcPolice(TYdelser& Ydelser, TSelskab& Selskab, TPrognose& Prognose, THendelser& Hendelser,
                 TKunde& Kunde, const TBeregningsTrin& trin) {
     std::feclearexcept(FE_ALL_EXCEPT);
+    CheckSagEndelig(Kunde, Ydelser, Hendelser);
     auto b = std::make_unique<TBeregning>(Ydelser, Selskab, Prognose, Hendelser, Kunde, trin);
 
     if (ErEndringsFoto(Prognose.Aar[65]))
@@ -129,6 +186,7 @@ void CalcPolice(TYdelser& Ydelser, TSelskab& Selskab, TPrognose& Prognose, THend
         CheckRegnefejl();
         if (!igen || b->Gennemloeb > MaksGennemloeb) break;
     }
+    CheckResultaterEndelige(Prognose, *b->FopAarRef);
 
     const int n = RowCount(b->Kunde);
     for (int i = 1; i <= n; ++i) Ydelser[i].Skattekode = b->Ydelser[i].Skattekode;
