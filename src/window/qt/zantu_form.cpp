@@ -1,7 +1,5 @@
 #include "window/qt/ZantuForm.h"
 
-#include <sys/resource.h>
-
 #include <cmath>
 
 #include <QAbstractButton>
@@ -17,6 +15,7 @@
 
 #include "engine/Egtefelle.h"
 #include "platform/Dialoger.h"
+#include "platform/System.h"
 #include "records/DecU.h"
 #include "ui_policetab.h"
 #include "ui_tabfop.h"
@@ -99,9 +98,6 @@ void OpsaetGrid(QTableWidget* g, const TGridStoerrelse& s, bool redigerbar) {
     g->resizeRowsToContents();
     g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
 }
-
-// A calculation yields to every other program.
-void SetIdlePriority() { setpriority(PRIO_PROCESS, 0, 19); }
 
 }  // namespace
 
