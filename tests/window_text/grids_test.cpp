@@ -8,6 +8,7 @@
 #include <string>
 
 #include "calculation/Beregning.h"
+#include "calculation/fop.h"
 #include "records/DecU.h"
 #include "window/format/Format.h"
 #include "window/text/ResultGrids.h"
@@ -20,8 +21,10 @@ struct Resultat {
     std::unique_ptr<TKunde> k = std::make_unique<TKunde>();
     std::unique_ptr<TYdelser> y = std::make_unique<TYdelser>();
     std::unique_ptr<TSelskab> s = std::make_unique<TSelskab>();
+    std::unique_ptr<TPrognoseAar> fop = std::make_unique<TPrognoseAar>();
 
     Resultat() {
+        std::memset(static_cast<void*>(fop.get()), 0, sizeof(TPrognoseAar));
         std::memset(static_cast<void*>(p.get()), 0, sizeof(TPrognose));
         std::memset(static_cast<void*>(k.get()), 0, sizeof(TKunde));
         std::memset(static_cast<void*>(y.get()), 0, sizeof(TYdelser));
@@ -72,7 +75,7 @@ struct Resultat {
         return r;
     }
 
-    TPrognoseVisning Vis(bool kobekraft = false) { return ShowPrognoseTekster(*p, *k, *y, *s, kobekraft); }
+    TPrognoseVisning Vis(bool kobekraft = false) { return ShowPrognoseTekster(*p, *fop, *k, *y, *s, kobekraft); }
 };
 
 // Blanks, an optional minus, then digits in groups of three behind the first group.
@@ -258,8 +261,12 @@ TEST(ResultGrids, FopColumnsAndTheNuOpsatRows) {
     for (int a = 1; a <= 22; ++a) r.p->Aar[a].AlderAar = 30 + a;
     r.p->Aar[19].AlderAar = 60;
     r.p->Aar[20].AlderAar = 62;
-    r.p->Aar[65].AlderAar = 61;
-    r.p->Aar[65].AlderMaaneder = 3;
+    // the early-retirement record; slot 65 holds a pending change that must not show
+    r.fop->AlderAar = 61;
+    r.fop->AlderMaaneder = 3;
+    r.p->Aar[65].AlderAar = 99;
+    r.p->Aar[65].AlderMaaneder = 11;
+    r.p->Aar[65].Ydelse[1].FopYdelse = 777.0f;
     for (int a : {19, 20, 22}) {
         TPrognoseAar& y = r.p->Aar[a];
         y.Ydelse[1].FopYdelse = 900.0f;
@@ -269,7 +276,7 @@ TEST(ResultGrids, FopColumnsAndTheNuOpsatRows) {
         y.Ydelse[1].PassivGrl[1] = 4000.0f;
         y.Ydelse[2].FopReserveGrl[1] = 600.0f;
     }
-    r.p->Aar[65].Ydelse[1].FopYdelse = 333.0f;
+    r.fop->Ydelse[1].FopYdelse = 333.0f;
     const TPrognoseVisning v = r.Vis();
     EXPECT_EQ(Celle(v.fortid, 1, 1), "       900");
     EXPECT_EQ(Celle(v.fortid, 1, 5), "       850");    // 1000 - 600 / 4
@@ -291,7 +298,7 @@ TEST(ResultGrids, DefaultCase) {
     ASSERT_EQ(Prognose.FejlAntal, 0) << FejlBesked(Prognose);
     const int N = Prognose.AntalAar;
     ASSERT_GT(N, 1);
-    const TPrognoseVisning v = ShowPrognoseTekster(Prognose, Kunde, Ydelser, Selskab, false);
+    const TPrognoseVisning v = ShowPrognoseTekster(Prognose, FopAar, Kunde, Ydelser, Selskab, false);
     ASSERT_FALSE(v.Fejl);
 
     const char* koncnr[] = {"115", "415", "175", "125"};
@@ -320,6 +327,37 @@ TEST(ResultGrids, DefaultCase) {
     ASSERT_TRUE(v.Tp1);
     EXPECT_EQ(v.Tp1->substr(0, 14), "Præmie ialt =");
     EXPECT_EQ(v.Tp1->size(), std::string("Præmie ialt =").size() + 13);
+}
+
+// The default case with an early-retirement date: column 5 shows the benefit of
+// the calculation's own early-retirement record, never what a pending change
+// left in year slot 65.
+TEST(ResultGrids, DefaultCaseEarlyRetirementColumn) {
+    ResetKunde(Selskab);
+    SetStandardGrundlag(0.05f);
+    std::memset(static_cast<void*>(&Hendelser), 0, sizeof Hendelser);
+    Kunde.FopDato = TDato{1, Kunde.Begynd.month, Kunde.Begynd.year + 1};
+    RunBeregning(0);
+    ASSERT_EQ(Prognose.FejlAntal, 0) << FejlBesked(Prognose);
+    ASSERT_GT(Prognose.AntalAar, 2);
+    ASSERT_NE(static_cast<int>(FopAar.Aar), 0);
+    Prognose.Aar[65] = Prognose.Aar[1];
+    MarkerEndring(Prognose.Aar[65]);
+    Prognose.Aar[65].AlderAar = 98;
+    for (int c = 1; c <= 15; ++c) Prognose.Aar[65].Ydelse[c].FopYdelse = 123456.0f;
+
+    const TPrognoseVisning v = ShowPrognoseTekster(Prognose, FopAar, Kunde, Ydelser, Selskab, false);
+    ASSERT_FALSE(v.Fejl);
+    EXPECT_EQ(Celle(v.fortid, 5, 0), DatoStr6(Kunde.FopDato) + "(" + std::to_string(static_cast<int>(FopAar.AlderAar)) + "." +
+                                         std::to_string(static_cast<int>(FopAar.AlderMaaneder)) + ")");
+    bool etBeloeb = false;
+    const int antal = Kunde.AntalYdelser;
+    for (int c = 1; c <= std::min(antal, 4); ++c) {
+        if (Ydelser[c].Koncnr == 126) continue;
+        EXPECT_EQ(Celle(v.fortid, 5, c), DoubleStr10_0n(FopAar.Ydelse[c].FopYdelse)) << c;
+        etBeloeb = etBeloeb || FopAar.Ydelse[c].FopYdelse > 0;
+    }
+    EXPECT_TRUE(etBeloeb);
 }
 
 }  // namespace

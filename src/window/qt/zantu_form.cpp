@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include "calculation/fop.h"
 #include "engine/Egtefelle.h"
 #include "platform/Dialoger.h"
 #include "platform/System.h"
@@ -337,7 +338,7 @@ void TZantu_Form::MarkResultsCurrent() { SetResultColour(beregnetFarve_); }
 
 void TZantu_Form::ShowPrognose() {
     const TPrognoseVisning v =
-        ShowPrognoseTekster(Prognose, Kunde, Ydelser, Selskab, ui_->kobekraft->isChecked());
+        ShowPrognoseTekster(Prognose, FopAar, Kunde, Ydelser, Selskab, ui_->kobekraft->isChecked());
     if (v.Fejl) {
         ShowFejl(*v.Fejl, mtError);
         return;

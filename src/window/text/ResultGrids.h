@@ -44,7 +44,8 @@ struct TPrognoseVisning {
 // results and kept until the next.
 extern Arr<std::uint8_t, 1, 8> Skyggegrundlag;
 
-// The grid contents of the results in p. kobekraft: values in purchasing power.
+// The grid contents of the results in p, with fop the early-retirement record
+// of the same calculation. kobekraft: values in purchasing power.
 // Refreshes Skyggegrundlag and sets k.AntalGrundlag to 1 when it is 0.
-TPrognoseVisning ShowPrognoseTekster(const TPrognose& p, TKunde& k, const TYdelser& y, const TSelskab& s,
-                                     bool kobekraft);
+TPrognoseVisning ShowPrognoseTekster(const TPrognose& p, const TPrognoseAar& fop, TKunde& k, const TYdelser& y,
+                                     const TSelskab& s, bool kobekraft);

@@ -24,7 +24,6 @@ namespace {
 // Only 65 year records exist, whatever the count says.
 constexpr int kMaxAar = 65;
 constexpr int kResultatRaekker = 158;
-constexpr int kFopAar = 65;         // the FØP period record
 constexpr int kPrognoseDaekninger = 9;
 constexpr int kTarifDaekninger = 9;  // row 10 is the totals row
 constexpr int kFortidDaekninger = 8;
@@ -44,8 +43,9 @@ int AntalDaekninger(const TPrognoseAar& a) { return std::min<int>(a.Total.AntalY
 
 class Visning {
 public:
-    Visning(const TPrognose& p, TKunde& k, const TYdelser& y, const TSelskab& s, bool kobekraft)
-        : p_(p), k_(k), y_(y), s_(s), kobekraft_(kobekraft) {}
+    Visning(const TPrognose& p, const TPrognoseAar& fop, TKunde& k, const TYdelser& y, const TSelskab& s,
+            bool kobekraft)
+        : p_(p), fop_(fop), k_(k), y_(y), s_(s), kobekraft_(kobekraft) {}
 
     TPrognoseVisning Byg();
 
@@ -59,6 +59,7 @@ private:
     void FopNuOpsat(int kolonne, int aar, int c);
 
     const TPrognose& p_;
+    const TPrognoseAar& fop_;  // kept apart from year slot 65, which a pending change shares
     TKunde& k_;
     const TYdelser& y_;
     const TSelskab& s_;
@@ -282,7 +283,7 @@ void Visning::FopGrid(int aar) {
     if (kolonne == 0) return;
 
     const long double f = Faktor(aar);
-    const TPrognoseAar& fop = A(kFopAar);
+    const TPrognoseAar& fop = fop_;
     for (int c = 1; c <= AntalDaekninger(a); ++c) {
         if (c <= kFortidDaekninger) v_.fortid.Skriv(kolonne, c, Kr(f * a.Ydelse[c].FopYdelse));
         if (y_[c].Koncnr == 126) FopNuOpsat(kolonne, aar, c);
@@ -326,7 +327,7 @@ void Visning::FopNuOpsat(int kolonne, int aar, int c) {
 
 }  // namespace
 
-TPrognoseVisning ShowPrognoseTekster(const TPrognose& p, TKunde& k, const TYdelser& y, const TSelskab& s,
-                                     bool kobekraft) {
-    return Visning(p, k, y, s, kobekraft).Byg();
+TPrognoseVisning ShowPrognoseTekster(const TPrognose& p, const TPrognoseAar& fop, TKunde& k, const TYdelser& y,
+                                     const TSelskab& s, bool kobekraft) {
+    return Visning(p, fop, k, y, s, kobekraft).Byg();
 }
