@@ -17,6 +17,7 @@
 #include <cstring>
 #include <memory>
 
+#include "calculation/fop.h"
 #include "exchange/KundeFil.h"
 #include "platform/ScriptedDialoger.h"
 #include "records/DecU.h"
@@ -182,6 +183,22 @@ TEST_F(Vindue, CalculatesThroughTheButton) {
     const QString fil = basis + QStringLiteral("/hovedside.png");
     EXPECT_TRUE(billede.save(fil));
     EXPECT_GT(QImage(fil).width(), 0);
+}
+
+TEST_F(Vindue, TheFopTabShowsTheEarlyRetirementRecord) {
+    form->Edit("Fop")->setText("010109");
+    Beregn("Button12");
+    ASSERT_TRUE(dialoger.Beskeder.empty()) << Beskeder(dialoger);
+    ASSERT_NE(static_cast<int>(FopAar.Aar), 0);
+    bool etBeloeb = false;
+    const int antal = Kunde.AntalYdelser;
+    for (int c = 1; c <= std::min(antal, 4); ++c) {
+        if (Ydelser[c].Koncnr == 126) continue;
+        EXPECT_EQ(Celle(form->Grid("fortid"), 5, c), DoubleStr10_0n(FopAar.Ydelse[c].FopYdelse)) << c;
+        etBeloeb = etBeloeb || FopAar.Ydelse[c].FopYdelse > 0;
+    }
+    EXPECT_TRUE(etBeloeb);
+    EXPECT_EQ(Celle(form->Grid("fortid"), 5, 0).substr(0, 6), "010109");
 }
 
 TEST_F(Vindue, TheMvrButtonCalculatesAsKind8) {
