@@ -64,7 +64,11 @@ void TForlob::LoadAarSats(int aar, int alder) {
     const TSats& dette = SatsRaekke(g1, aar);
     const TSats& forrige = SatsRaekke(g1, aar - 1);
     long double pp = s1.PristalPremie;
-    if (K.Pensordning == 1) pp = (1.0L + pp) * Divide(1.0L - dette.AMB, 1.0L - forrige.AMB) - 1.0L;
+    if (K.Pensordning == 1) {
+        // A blank contribution rate counts as 0 % here as in the year's rates.
+        auto amb = [](float v) { return v == -1.0f ? 0.0L : static_cast<long double>(v); };
+        pp = (1.0L + pp) * Divide(1.0L - amb(dette.AMB), 1.0L - amb(forrige.AMB)) - 1.0L;
+    }
     pp = (1.0L + pp) * Divide(dette.PensionsPctAar, forrige.PensionsPctAar) - 1.0L;
     pp = (1.0L + pp) *
              Divide(SatsRaekke(g1, 1982 + alder).PensionsPctAlder, SatsRaekke(g1, 1981 + alder).PensionsPctAlder) -

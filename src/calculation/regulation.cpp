@@ -263,6 +263,9 @@ void NulBlankeRater(TSats& s) {
     s.PristalDod = nul(s.PristalDod);
     s.PristalInv = nul(s.PristalInv);
     s.AMB = nul(s.AMB);
+    // The deductions are shares of the payment: a blank one would be a cost of -100 %.
+    if (s.PrmFradrag == -1.0) s.PrmFradrag = 0.0;
+    s.IndsFradrag = nul(s.IndsFradrag);
 }
 
 void TForlob::InitSumAar() {

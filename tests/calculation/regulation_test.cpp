@@ -383,4 +383,26 @@ TEST(Regulering, BlankRatesCountAsZeroInTheYearsRates) {
     EXPECT_EQ(Val(rk.PristalInflation), -1.0f);  // the record keeps its blank
 }
 
+TEST(Regulering, BlankDeductionsAndContributionCountAsZero) {
+    RegSag r(1);
+    auto& satser = r.s->s.Grundlag[1].Satser;
+    for (int aar : {2009, 2010}) {
+        satser[aar].PensionsPctAar = 1.0f;
+        satser[aar].PristalPremie = 0.0f;
+    }
+    satser[1982 + 45].PensionsPctAlder = 1.0f;
+    satser[1981 + 45].PensionsPctAlder = 1.0f;
+    satser[2010].PrmFradrag = -1.0;
+    satser[2010].IndsFradrag = -1.0f;
+    satser[2010].AMB = -1.0f;  // blank this year, 8 % last year
+    satser[2009].AMB = 0.08f;
+    r.f->B.Kunde.Pensordning = 1;
+    r.f->LoadAarSats(2010, 45);
+    EXPECT_EQ(r.f->AarSats(1).PrmFradrag, 0.0);
+    EXPECT_EQ(r.f->AarSats(1).IndsFradrag, 0.0f);
+    // premiums rise by the contribution that falls away: 1 / 0.92, not 2 / 0.92
+    EXPECT_NEAR(r.f->AarSats(1).PristalPremie, 1.0 / 0.92 - 1.0, 1e-6);
+    EXPECT_EQ(Val(satser[2010].PrmFradrag), -1.0);
+}
+
 }  // namespace
