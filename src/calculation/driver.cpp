@@ -97,8 +97,8 @@ constexpr int MaksGennemloeb = 20;
 
 // A not-a-number or an infinity taken into sums and products raises no flag,
 // so one in the case or in a result ends the calculation here instead.
-void CheckEndelig(float v) {
-    if (!std::isfinite(v)) throw std::domain_error("ugyldigt tal i beregningen");
+void CheckEndelig(float v, const char* hvor = "i sagen") {
+    if (!std::isfinite(v)) throw std::domain_error(std::string("ugyldigt tal ") + hvor);
 }
 
 template <int Lo, int Hi>
@@ -110,7 +110,7 @@ void CheckEndelig(const TYdelseAar& a) {
     float v[sizeof a / sizeof(float)];
     static_assert(sizeof v == sizeof a);
     std::memcpy(v, &a, sizeof v);
-    for (const float x : v) CheckEndelig(x);
+    for (const float x : v) CheckEndelig(x, "i resultaterne");
 }
 
 void CheckEndelig(const TPrognoseAar& a) {
@@ -144,7 +144,7 @@ void CheckSagEndelig(const TKunde& k, const TYdelser& y, const THendelser& h) {
 
 // The year records and the early-retirement record the calculation leaves.
 void CheckResultaterEndelige(const TPrognose& p, const TPrognoseAar& fop) {
-    CheckEndelig(p.PremieIalt);
+    CheckEndelig(p.PremieIalt, "i resultaterne");
     const int antal = p.AntalAar;  // by value: the field is packed
     for (int y = 1, n = std::clamp(antal, 0, 65); y <= n; ++y) CheckEndelig(p.Aar[y]);
     CheckEndelig(fop);

@@ -82,4 +82,40 @@ TEST(Robusthed, NonFiniteAmountsEndTheCalculationInItsGuard) {
     }
 }
 
+// A not-a-number written by a step raises no floating-point flag; the results
+// are checked once more before the calculation ends.
+TEST(Robusthed, NonFiniteResultOfAStepEndsTheCalculationInItsGuard) {
+    struct Sted {
+        const char* name;
+        std::function<void(TBeregning&)> skriv;
+    };
+    const std::vector<Sted> steder = {
+        {"reserve of a row", [](TBeregning& b) { b.PrognoseRef.Aar[1].Ydelse[1].Res = kNaN; }},
+        {"total of the last year",
+         [](TBeregning& b) { b.PrognoseRef.Aar[b.PrognoseRef.AntalAar].Total.Prm = kInf; }},
+        {"premium in all", [](TBeregning& b) { b.PrognoseRef.PremieIalt = -kInf; }},
+        {"early-retirement record", [](TBeregning& b) { b.FopAarRef->Ydelse[15].Sum = kNaN; }},
+    };
+    for (const Sted& s : steder) {
+        SCOPED_TRACE(s.name);
+        ResetGlobals();
+        Fill(FopAar, 0);
+        const TBatchData d = ParseBatchData(kData);
+        ApplyBatchKoder(d.Antal, d.Tal);
+        TBeregningsTrin trin = StandardTrin();
+        trin.CalcPoliceForlob = [&s](TBeregning& b) {
+            StandardTrin().CalcPoliceForlob(b);
+            s.skriv(b);
+        };
+        RunBeregning(0, Ydelser, Selskab, Prognose, Hendelser, Kunde, StandardTrin());
+        ASSERT_EQ(Prognose.FejlAntal, 0) << FejlLinje(Prognose, 1);
+        ASSERT_GT(Prognose.AntalAar, 1);
+
+        RunBeregning(0, Ydelser, Selskab, Prognose, Hendelser, Kunde, trin);
+        EXPECT_TRUE(ResultaterEndelige());
+        EXPECT_EQ(Prognose.FejlAntal, 2);
+        EXPECT_EQ(FejlLinje(Prognose, 1), "Der skete fejl ved kald af beregnings modul");
+    }
+}
+
 }  // namespace
