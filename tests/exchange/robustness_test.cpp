@@ -2,6 +2,7 @@
 // results that hold only finite numbers, or through the calculation's guard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -71,6 +72,10 @@ TEST(Robusthed, NonFiniteAmountsEndTheCalculationInItsGuard) {
         const TBatchData d = ParseBatchData(kData);
         ApplyBatchKoder(d.Antal, d.Tal);
         Kunde.AntalGrundlag = 5;
+        RunBeregning(0);
+        ASSERT_EQ(Prognose.FejlAntal, 0) << FejlLinje(Prognose, 1);
+        ASSERT_GT(Prognose.AntalAar, 1);
+
         c.saet();
         RunBeregning(0);
         EXPECT_TRUE(ResultaterEndelige());
