@@ -128,7 +128,6 @@ void CheckSagEndelig(const TKunde& k, const TYdelser& y, const THendelser& h) {
         CheckEndelig(k.IndskudSkat[i]);
         CheckEndelig(k.PremieSkat[i]);
     }
-    for (int i = 1; i <= 8; ++i) CheckEndelig(k.Vaerdi219[i]);
     for (int r = 1, n = RowCount(k); r <= n; ++r) {
         const TYdelse& d = y[r];
         for (const float v : {d.Sum, d.Prm, d.Reserve, d.Konto, d.Stk}) CheckEndelig(v);
