@@ -23,6 +23,9 @@ inline std::int32_t DatoDel(long long v) {
     return static_cast<std::int32_t>(v);
 }
 
+// A value computed in extended precision, stored into a Single field: rounded once, here.
+inline float F4(long double x) { return static_cast<float>(x); }
+
 // One cover's monthly work row: the 213 values of a TYdelseAar block (indices
 // ya::...), held aligned. Index checked (std::out_of_range).
 struct TArbRaekke {

@@ -11,7 +11,6 @@
 
 namespace {
 using LD = long double;
-float F4(LD x) { return static_cast<float>(x); }
 
 void SetLinjer(TPrognose& p, std::initializer_list<const char*> linjer) {
     int i = 0;

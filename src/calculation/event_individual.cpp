@@ -6,7 +6,6 @@
 
 namespace {
 using LD = long double;
-float F4(LD x) { return static_cast<float>(x); }
 // Ages here are whole twelfths of a year: counted in twelfths they round
 // exactly, halves to the even year.
 int RundTolvtedele(long long t) {

@@ -8,7 +8,6 @@
 
 namespace {
 using LD = long double;
-float F4(LD x) { return static_cast<float>(x); }
 
 // Premiums and risk flows of a row end with the life they depended on.
 void NulPraemier(TArbRaekke& w, TYdelse& y, bool dod) {

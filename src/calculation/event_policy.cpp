@@ -8,7 +8,6 @@
 
 namespace {
 using LD = long double;
-float F4(LD x) { return static_cast<float>(x); }
 size_t I(long long c) { return static_cast<size_t>(c); }
 
 // Tables by tax category 1..7 and basis 1..8.

@@ -3,7 +3,6 @@
 
 namespace {
 using LD = long double;
-float F4(LD x) { return static_cast<float>(x); }
 }  // namespace
 
 void THendelseTrin::ApplyHendelseReguleringPremie() {

@@ -7,7 +7,6 @@
 
 namespace {
 using LD = long double;
-float F4(LD x) { return static_cast<float>(x); }
 
 bool Samles(const TYdelse& a, const TYdelse& b) {
     const int k = a.Koncnr;

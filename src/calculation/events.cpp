@@ -7,7 +7,6 @@
 
 namespace {
 using LD = long double;
-float F4(LD x) { return static_cast<float>(x); }
 size_t I(long long c) { return static_cast<size_t>(c); }
 
 long long MaanedAf(const TDato& d) { return MaanedsNr(+d.year, +d.month); }

@@ -9,7 +9,6 @@
 
 namespace {
 using LD = long double;
-float F4(LD x) { return static_cast<float>(x); }
 
 enum class TUdlob { Udbetales, Ophoerer, Omregnes, Beholdes, PraemieFri };
 

@@ -14,7 +14,6 @@ TPrognoseAar FopAar{};
 
 namespace {
 using LD = long double;
-float F4(LD x) { return static_cast<float>(x); }
 size_t I(int c) { return static_cast<size_t>(c); }
 
 enum class TEnhed { Vaerdi, Invalid, Nul, En, Sikker, Udskudt, Rate216, Rate965, Ukendt };

@@ -6,7 +6,6 @@
 
 namespace {
 using LD = long double;
-float F4(LD x) { return static_cast<float>(x); }
 bool MaanedligUdbetaling(int k) { return k == 195 || k == 210 || k == 215 || k == 218 || k == 219; }
 }  // namespace
 

@@ -14,7 +14,6 @@ namespace {
 using LD = long double;
 using Satser = std::array<LD, 16>;
 
-float F4(LD x) { return static_cast<float>(x); }
 void Add(float& x, LD d) { x = F4(static_cast<LD>(x) + d); }
 
 // Group-life value 3 of the basis-1 rate row of an age (row 1982 + age); rows

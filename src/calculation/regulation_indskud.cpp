@@ -13,7 +13,6 @@ namespace {
 using LD = long double;
 using Raekker = std::array<float, 16>;
 
-float F4(LD x) { return static_cast<float>(x); }
 void Add(float& x, LD d) { x = F4(static_cast<LD>(x) + d); }
 size_t I(int c) { return static_cast<size_t>(c); }
 

@@ -8,7 +8,6 @@
 
 namespace {
 using LD = long double;
-float F4(LD x) { return static_cast<float>(x); }
 void Add(float& x, LD d) { x = F4(static_cast<LD>(x) + d); }
 
 std::string Bredde(int v, size_t w) {
