@@ -3,7 +3,6 @@
 #include "engine/passivU.h"
 
 #include <cfenv>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -13,19 +12,11 @@
 
 #include "engine/Grundform.h"
 #include "records/DecU.h"
+#include "window/format/Format.h"
 
 namespace {
 
 bool MedArbejdsBuffer(int nr) { return (nr >= 900 && nr <= 935) || (nr >= 965 && nr <= 992); }
-
-// Right-aligned fixed-point text with '.' (wider when needed).
-void Fixed(std::string& out, double v, int width, int decimals) {
-    char buf[400];
-    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
-    const int len = static_cast<int>(r.ptr - buf);
-    if (len < width) out.append(static_cast<size_t>(width - len), ' ');
-    out.append(buf, r.ptr);
-}
 
 void WriteGrundlagCsv(const TKommutation& K) {
     std::string text;
@@ -33,7 +24,7 @@ void WriteGrundlagCsv(const TKommutation& K) {
         std::string line = std::to_string(a);
         line.insert(0, 4 - line.size(), ' ');
         auto felt = [&](double v, int w) {
-            Fixed(line, v, w, 8);
+            line += FormatFixed(v, w, 8);
             line += ';';
         };
         felt(K.Dx[a], 10);
