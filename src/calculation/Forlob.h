@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 
@@ -25,6 +26,13 @@ inline std::int32_t DatoDel(long long v) {
 
 // A value computed in extended precision, stored into a Single field: rounded once, here.
 inline float F4(long double x) { return static_cast<float>(x); }
+
+// Replaces the message list with these lines (a step's fixed message).
+inline void SetLinjer(TPrognose& p, std::initializer_list<const char*> linjer) {
+    int i = 0;
+    for (const char* l : linjer) SetFejlLinje(p, ++i, l);
+    p.FejlAntal = i;
+}
 
 // One cover's monthly work row: the 213 values of a TYdelseAar block (indices
 // ya::...), held aligned. Index checked (std::out_of_range).

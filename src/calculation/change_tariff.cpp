@@ -12,11 +12,6 @@
 namespace {
 using LD = long double;
 
-void SetLinjer(TPrognose& p, std::initializer_list<const char*> linjer) {
-    int i = 0;
-    for (const char* l : linjer) SetFejlLinje(p, ++i, l);
-    p.FejlAntal = i;
-}
 }  // namespace
 
 int AntalFoerAendring(const TPrognoseAar& foer) { return std::min(static_cast<int>(foer.AlderDage & 0xFF), 15); }

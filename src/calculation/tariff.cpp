@@ -19,11 +19,6 @@ std::string Trim(const std::string& s) {
     if (a == std::string::npos) return {};
     return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
-void SetLinjer(TPrognose& p, std::initializer_list<const char*> linjer) {
-    int i = 0;
-    for (const char* l : linjer) SetFejlLinje(p, ++i, l);
-    p.FejlAntal = i;
-}
 }  // namespace
 
 // The labour-market contribution comes off a positive premium and a positive single payment of the
