@@ -19,10 +19,11 @@ function(zantu_library name)
   endif()
 endfunction()
 
-# zantu_tests(name DIR dir LIBS lib...)
-# One test executable from every .cpp in tests/<dir>, discovered by ctest.
+# zantu_tests(name DIR dir LABEL label LIBS lib...)
+# One test executable from every .cpp in tests/<dir>, discovered by ctest and labelled
+# with the library it tests (ctest -L engine).
 function(zantu_tests name)
-  cmake_parse_arguments(Z "" "DIR" "LIBS" ${ARGN})
+  cmake_parse_arguments(Z "" "DIR;LABEL" "LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${Z_DIR}/*.cpp)
   if(NOT srcs)
     return()
@@ -33,5 +34,6 @@ function(zantu_tests name)
   target_compile_definitions(${name} PRIVATE ZANTU_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
   set(wd ${CMAKE_BINARY_DIR}/testrun/${name})
   file(MAKE_DIRECTORY ${wd})
-  gtest_discover_tests(${name} WORKING_DIRECTORY ${wd} DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${wd} DISCOVERY_TIMEOUT 60
+                       PROPERTIES LABELS "${Z_LABEL}")
 endfunction()

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "calculation/validation.h"
-#include "window/format/Format.h"
+#include "format/Format.h"
 
 namespace {
 

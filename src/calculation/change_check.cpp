@@ -4,7 +4,7 @@
 #include <string>
 
 #include "calculation/change_tariff.h"
-#include "window/format/Format.h"
+#include "format/Format.h"
 
 namespace {
 using LD = long double;

@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "window/format/Format.h"
+#include "format/Format.h"
 
 namespace {
 using LD = long double;

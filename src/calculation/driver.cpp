@@ -10,7 +10,7 @@
 #include "calculation/Forlob.h"
 #include "calculation/ages.h"
 #include "calculation/validation.h"
-#include "window/format/Format.h"
+#include "format/Format.h"
 
 // ------------------------------------------------------------ arithmetic faults
 

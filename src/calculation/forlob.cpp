@@ -8,7 +8,7 @@
 #include "calculation/Forlob.h"
 #include "calculation/ages.h"
 #include "calculation/regulation.h"
-#include "window/format/Format.h"
+#include "format/Format.h"
 
 // ------------------------------------------------------------ work rows
 

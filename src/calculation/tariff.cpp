@@ -4,7 +4,7 @@
 #include <string>
 
 #include "calculation/Forlob.h"
-#include "window/format/Format.h"
+#include "format/Format.h"
 
 namespace {
 using LD = long double;

@@ -15,7 +15,7 @@ constexpr int Gitter = 240;     // half years 1..240
 constexpr int Vindue = 62;      // spouse ages within 62 years of the insured's
 
 // The five Single matrices of the model, stored by insured age a (rows) and spouse
-// age j (columns), both 1..120: the text's [j][a].
+// age j (columns), both 1..120: indexed [j][a].
 struct Matrix {
     std::vector<float> v = std::vector<float>((MaxAlder + 1) * (MaxAlder + 1), 0.0f);
     float& operator()(int j, int a) { return v[static_cast<std::size_t>(a * (MaxAlder + 1) + j)]; }

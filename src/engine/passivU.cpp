@@ -12,7 +12,7 @@
 
 #include "engine/Grundform.h"
 #include "records/DecU.h"
-#include "window/format/Format.h"
+#include "format/Format.h"
 
 namespace {
 

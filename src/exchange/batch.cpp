@@ -11,7 +11,7 @@
 #include "exchange/KundeFil.h"
 #include "platform/Filer.h"
 #include "platform/Kommandolinje.h"
-#include "window/format/Format.h"
+#include "format/Format.h"
 
 namespace {
 

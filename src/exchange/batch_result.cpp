@@ -2,7 +2,7 @@
 #include <limits>
 
 #include "exchange/Batch.h"
-#include "window/format/Format.h"
+#include "format/Format.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/Filer.h"
 #include "platform/Kommandolinje.h"
 #include "platform/KundeVindue.h"
-#include "window/format/Format.h"
+#include "format/Format.h"
 
 static_assert(ImageYdelser == ImageKunde + sizeof(TKunde));
 static_assert(ImageSelskab == ImageYdelser + sizeof(TYdelser));

@@ -10,7 +10,7 @@
 
 #include "calculation/change_sag.h"
 #include "calculation/change_tariff.h"
-#include "window/format/Format.h"
+#include "format/Format.h"
 
 namespace {
 

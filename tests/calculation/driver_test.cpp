@@ -11,7 +11,7 @@
 
 #include "calculation/Beregning.h"
 #include "calculation/driver_sag.h"
-#include "window/format/Format.h"
+#include "format/Format.h"
 
 namespace {
 

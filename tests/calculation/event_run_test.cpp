@@ -118,8 +118,9 @@ TEST(HendelseForloeb, PremiumsStopAfterPaidUpSurrenderAndPayout) {
                 EXPECT_EQ(sum, 0.0f) << t.type << " row " << c;
             }
         }
-        if (!t.ydelserTilbage)
+        if (!t.ydelserTilbage) {
             for (int c : {1, 2, 4}) EXPECT_GT(Felt(*s, 2010, c, ya::Udbetalt), 1000.0f) << t.type << " row " << c;
+        }
     }
 }
 
@@ -291,7 +292,9 @@ TEST(HendelseForloeb, ChildrensIndividualisation) {
         EXPECT_EQ(+s->y[5].Koncnr, t.nytKoncnr) << t.koncnr;
         // the insured's age (43 years 8 months) when the child reaches 21: 54 1/2, to the even year
         EXPECT_EQ(+s->y[5].Sudl, 54) << t.koncnr;
-        if (t.nytKoncnr != 240) EXPECT_EQ(+s->y[5].Evt, 11) << t.koncnr;
+        if (t.nytKoncnr != 240) {
+            EXPECT_EQ(+s->y[5].Evt, 11) << t.koncnr;
+        }
         EXPECT_GT(Felt(*s, 2011, 5, ya::Sum), 0.0f) << t.koncnr;
     }
 }

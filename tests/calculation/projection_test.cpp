@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "calculation/projection_sag.h"
-#include "window/format/Format.h"
+#include "format/Format.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "calculation/projection_sag.h"
-#include "window/format/Format.h"
+#include "format/Format.h"
 
 namespace {
 

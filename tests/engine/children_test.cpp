@@ -120,7 +120,7 @@ TEST_F(ChildrenTest, CacheFollowsInterestAndParameters) {
 TEST_F(ChildrenTest, SecondColumnByNumber) {
     Flad(1, 15, 0.15f);
     const int L = 65;
-    // Gregory integral from a to b of a column, as the text's integrals.
+    // Gregory integral from a to b of a column, as the engine's integrals.
     const auto fra = [](const TKolonne& f, int b) {
         TKolonne r;
         IntegrateGregoryFrom(f, r, static_cast<std::uint8_t>(b));

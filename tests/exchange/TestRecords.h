@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "records/DecU.h"
-#include "window/format/Format.h"
+#include "format/Format.h"
 
 namespace testrec {
 

@@ -9,7 +9,7 @@
 
 #include "calculation/Beregning.h"
 #include "records/DecU.h"
-#include "window/format/Format.h"
+#include "format/Format.h"
 #include "window/text/Beregn.h"
 #include "window/text/presets.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "records/DecU.h"
-#include "window/format/Format.h"
+#include "format/Format.h"
 #include "window/text/KundeForm.h"
 #include "window/text/Lister.h"
 #include "window/text/presets.h"

@@ -10,7 +10,7 @@
 #include "calculation/Beregning.h"
 #include "calculation/fop.h"
 #include "records/DecU.h"
-#include "window/format/Format.h"
+#include "format/Format.h"
 #include "window/text/ResultGrids.h"
 #include "window/text/presets.h"
 

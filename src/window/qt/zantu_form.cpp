@@ -28,7 +28,7 @@
 #include "ui_tabselskab.h"
 #include "ui_tabvalg.h"
 #include "ui_zantu_form.h"
-#include "window/format/Format.h"
+#include "format/Format.h"
 #include "window/text/Beregn.h"
 #include "window/text/Lister.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "window/format/Format.h"
+#include "format/Format.h"
 #include "window/text/Lister.h"
 
 namespace {

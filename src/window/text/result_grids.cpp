@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "window/format/Format.h"
+#include "format/Format.h"
 
 Arr<std::uint8_t, 1, 8> Skyggegrundlag{};
 

@@ -21,7 +21,7 @@
 #include "exchange/KundeFil.h"
 #include "platform/ScriptedDialoger.h"
 #include "records/DecU.h"
-#include "window/format/Format.h"
+#include "format/Format.h"
 #include "window/qt/ZantuForm.h"
 #include "window/text/Beregn.h"
 #include "window/text/KundeForm.h"

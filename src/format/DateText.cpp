@@ -1,8 +1,8 @@
 #include <cstdint>
 #include <string>
 
-#include "window/format/Format.h"
-#include "window/format/TextHelpers.h"
+#include "format/Format.h"
+#include "format/TextHelpers.h"
 
 using format_detail::Copy;
 using format_detail::DecimalText;

@@ -5,8 +5,8 @@
 #include <limits>
 #include <string>
 
-#include "window/format/Format.h"
-#include "window/format/TextHelpers.h"
+#include "format/Format.h"
+#include "format/TextHelpers.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <system_error>
 
 #include "records/DecU.h"
-#include "window/format/Format.h"
-#include "window/format/TextHelpers.h"
+#include "format/Format.h"
+#include "format/TextHelpers.h"
 
 using format_detail::Copy;
 using format_detail::DecimalText;

@@ -3,7 +3,7 @@
 #include <climits>
 #include <string>
 
-#include "window/format/Format.h"
+#include "format/Format.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cfenv>
 #include <string>
 
-#include "window/format_fixture.h"
+#include "format_fixture.h"
 
 namespace {
 

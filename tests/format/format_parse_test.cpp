@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "window/format_fixture.h"
+#include "format_fixture.h"
 
 namespace {
 

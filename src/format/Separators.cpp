@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "window/format/Format.h"
+#include "format/Format.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "records/DecU.h"
-#include "window/format/Format.h"
+#include "format/Format.h"
 
 int32_t VisningsMode = 0;
 

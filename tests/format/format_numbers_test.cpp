@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "window/format/Format.h"
+#include "format/Format.h"
 
 namespace {
 

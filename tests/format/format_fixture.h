@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "records/DecU.h"
-#include "window/format/Format.h"
+#include "format/Format.h"
 
 struct ShownDialog {
   std::string message;
