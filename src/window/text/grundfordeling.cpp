@@ -72,9 +72,12 @@ void ShowGrundfordeling(TKundeForm& form) {
         if (y.Sum == -1.0f) sum1 = -1.0f;
         if (y.Prm == -1.0f) prm1 = -1.0f;
         g.SetCelle(0, c, FloatStr3_0n(static_cast<float>(y.Koncnr)));
+        // Of a value to be found only the parts given show, so that its row
+        // comes back blank, and to be found, unless the user splits it.
+        auto del = [](float vaerdi, float del) { return vaerdi == -1.0f && del == 0.0f ? -1.0f : del; };
         for (int k = 1; k <= grundlag; ++k) {
-            g.SetCelle(2 * k - 1, c, Trim(FloatStr10_0(k == 1 ? sum1 : y.SumGrl[k])));
-            g.SetCelle(2 * k, c, Trim(FloatStr13_2(k == 1 ? prm1 : y.PrmGrl[k])));
+            g.SetCelle(2 * k - 1, c, Trim(FloatStr10_0(k == 1 ? sum1 : del(y.Sum, y.SumGrl[k]))));
+            g.SetCelle(2 * k, c, Trim(FloatStr13_2(k == 1 ? prm1 : del(y.Prm, y.PrmGrl[k]))));
         }
     }
 
