@@ -85,12 +85,21 @@ public slots:
     void CValgIndskudClick();
     void CNulKuponClick();
     void CgruppelivChange();
+    // The event page, the change and distribution dialogs, the benefit grid's help.
+    void CHendelseChange();
+    void Ny_HendelseClick();
+    void Slet_hendelseClick();
+    void endringClick();
+    void tpremieDblClick();
+    void YdelseDblClick(int raekke, int kolonne);
 
 private:
     void FormCreate();
     void FillLister();
     void InitProgram();
     void ForbindAendringer();
+    void ForbindHendelserOgDialoger();
+    void VisHendelseLayout(bool medBesked);
 
     std::unique_ptr<Ui::TZantu_Form> ui_;
     std::unique_ptr<Ui::PoliceTAB> police_;

@@ -5,9 +5,8 @@
 #include <QDialog>
 
 #include "platform/Dialoger.h"
-#include "ui_taendring.h"
-#include "ui_tgrundfordeling.h"
 #include "window/qt/QtDialoger.h"
+#include "window/qt/QtModalDialoger.h"
 #include "window/qt/ZantuForm.h"
 
 namespace {
@@ -38,16 +37,13 @@ int RunWindow(int argc, char** argv) {
         TZantu_Form form;
         dialoger.SetParent(&form);
         // The change dialog and the distribution dialog are created after the main window.
-        QDialog aendring(&form);
-        Ui::Taendring aendringUi;
-        aendringUi.setupUi(&aendring);
-        QDialog fordeling(&form);
-        Ui::Tgrundfordeling fordelingUi;
-        fordelingUi.setupUi(&fordeling);
+        QtModalDialoger modaleDialoger(&form);
+        InstallModalDialoger(&modaleDialoger);
         form.show();
         form.raise();
         form.activateWindow();
         rc = app.exec();
+        InstallModalDialoger(nullptr);
         dialoger.SetParent(nullptr);
     }
     InstallDialoger(nullptr);

@@ -157,6 +157,7 @@ TZantu_Form::TZantu_Form(QWidget* parent)
 
     ForbindAendringer();
     FormCreate();
+    ForbindHendelserOgDialoger();
     starter_ = false;
 }
 
