@@ -174,6 +174,7 @@ TZantu_Form::TZantu_Form(QWidget* parent)
 
     ForbindAendringer();
     ForbindGrundlagSide();
+    ForbindSmaaKommandoer();
     FormCreate();
     starter_ = false;
 }
@@ -437,12 +438,13 @@ void TZantu_Form::CValgIndskudClick() {
 }
 
 void TZantu_Form::CNulKuponClick() {
-    TbegyndChange();
     const bool nulKupon = Knap("CNulKupon")->isChecked();
     Edit("mvrdiskon")->setEnabled(!nulKupon);
     if (!nulKupon) Etiket("nulkuponfil")->setText(QStringLiteral("Der regnes ikke 0-Kupon rente."));
-    // A refill shows the case's choice; only the user's tick asks for a curve.
-    if (nulKupon && !fyldes_) LoadNulKuponKurve();
+    // A refill only shows the case's choice: it never asks for a curve file.
+    if (fyldes_) return;
+    TbegyndChange();
+    if (nulKupon) LoadNulKuponKurve();
 }
 
 void TZantu_Form::CgruppelivChange() {
