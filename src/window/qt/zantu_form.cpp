@@ -156,6 +156,7 @@ TZantu_Form::TZantu_Form(QWidget* parent)
         connect(Knap(navn), &QAbstractButton::clicked, this, &TZantu_Form::BeregnKnap);
 
     ForbindAendringer();
+    ForbindSmaaKommandoer();
     FormCreate();
     starter_ = false;
 }
@@ -412,10 +413,12 @@ void TZantu_Form::CValgIndskudClick() {
 }
 
 void TZantu_Form::CNulKuponClick() {
-    TbegyndChange();
     const bool nulKupon = Knap("CNulKupon")->isChecked();
     Edit("mvrdiskon")->setEnabled(!nulKupon);
     if (!nulKupon) Etiket("nulkuponfil")->setText(QStringLiteral("Der regnes ikke 0-Kupon rente."));
+    // A refill only shows the case's choice: it never asks for a curve file.
+    if (fyldes_) return;
+    TbegyndChange();
     // Ticked: reading the zero-coupon curve belongs to the rate-file commands.
 }
 
