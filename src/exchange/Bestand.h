@@ -6,10 +6,11 @@
 #include <optional>
 #include <string>
 
+#include "exchange/DataFilNavne.h"
 #include "records/DecU.h"
 
-// The names live for the whole run of the program and are not saved with a case.
-extern std::string PoliceDataFil;    // "POLICE.DAT" at start
+// The event file of the portfolio runs, beside PoliceDataFil; both live for the
+// whole run of the program and are not saved with a case.
 extern std::string HendelseDataFil;  // "HENDELSE.DAT" at start
 
 // The text of the label Pol_navn for the two names.

@@ -37,6 +37,10 @@ std::string BuildMasseResultRow(const TPrognose& p, const TKunde& k, const TYdel
 std::string BuildKopierKundeHoved();
 std::string BuildKopierKundeLinje(const TKunde& k, const TYdelser& y);
 
+// "&Kopier kunde": reads the window and writes the heading and the case line to
+// the sheet "forudset" of a new workbook (when Kunde.StartExcel is 1).
+void KopierKundeClick();
+
 // The counts of one run.
 struct TMasseUdfald {
     std::int64_t Beregninger = 0;  // case rows, the bad ones included

@@ -9,7 +9,6 @@
 #include "platform/Dialoger.h"
 #include "platform/Filer.h"
 
-std::string PoliceDataFil = "POLICE.DAT";
 std::string HendelseDataFil = "HENDELSE.DAT";
 
 namespace {

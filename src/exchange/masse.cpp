@@ -10,6 +10,8 @@
 #include "calculation/Beregning.h"
 #include "calculation/Forlob.h"
 #include "calculation/fop.h"
+#include "exchange/Eksport.h"
+#include "platform/KundeVindue.h"
 #include "format/Format.h"
 
 namespace {
@@ -330,6 +332,11 @@ std::string BuildKopierKundeLinje(const TKunde& k, const TYdelser& y) {
         s += ';';
     }
     return s;
+}
+
+void KopierKundeClick() {
+    AktivtKundeVindue().ReadKundeForm();
+    ExportExcel(BuildKopierKundeHoved() + BuildKopierKundeLinje(Kunde, Ydelser), "kopiering af police til massekørsel");
 }
 
 // ------------------------------------------------------------------ the run

@@ -2,8 +2,6 @@
 // run over numbered event files the test writes.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <deque>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,7 +12,7 @@
 #include "exchange/Bestand.h"
 #include "exchange/KundeFil.h"
 #include "format/Format.h"
-#include "platform/Dialoger.h"
+#include "platform/ScriptedDialoger.h"
 
 namespace {
 
@@ -22,34 +20,6 @@ template <class T>
 T V(T v) {
     return v;
 }
-
-// Records every dialog with what it showed.
-class Optager final : public Dialoger {
-public:
-    std::deque<std::optional<std::string>> FilSvar, InputSvar;
-    std::vector<TFilDialog> Aabne;
-    std::vector<std::array<std::string, 3>> Input;
-    std::vector<std::string> Beskeder;
-    bool ExecuteOpen(TFilDialog& d) override {
-        Aabne.push_back(d);
-        if (FilSvar.empty() || !FilSvar.front()) {
-            if (!FilSvar.empty()) FilSvar.pop_front();
-            return false;
-        }
-        d.FileName = *FilSvar.front();
-        FilSvar.pop_front();
-        return true;
-    }
-    bool ExecuteSave(TFilDialog&) override { return false; }
-    void Message(const std::string& t, int) override { Beskeder.push_back(t); }
-    std::optional<std::string> InputLine(const std::string& c, const std::string& p, const std::string& i) override {
-        Input.push_back({c, p, i});
-        if (InputSvar.empty()) return std::nullopt;
-        auto s = InputSvar.front();
-        InputSvar.pop_front();
-        return s;
-    }
-};
 
 class Visning : public TBeregningsVisning {
 public:
@@ -70,7 +40,7 @@ protected:
         testrec::ResetGlobals();
         InstallDialoger(&dialoger);
         VisningsMode = 1;
-        SetDialogSink([this](const std::string& b, int) { dialoger.Message(b, 0); });
+        SetDialogSink([this](const std::string& b, int t) { dialoger.Message(b, t); });
         SetBeregningsVisning(&visning);
         PoliceDataFil = "POLICE.DAT";
         HendelseDataFil = "HENDELSE.DAT";
@@ -92,7 +62,7 @@ protected:
         KorBestandClick([&] { t.push_back({HendelseDataFil, V(VisningsMode)}); });
         return t;
     }
-    Optager dialoger;
+    ScriptedDialoger dialoger;
     Visning visning;
 };
 
@@ -103,7 +73,7 @@ TEST_F(Bestand, UnnumberedNameRunsOneStep) {
     EXPECT_EQ(t[0].fil, "HENDELSE.DAT");
     EXPECT_EQ(t[0].visningsMode, 0);
     EXPECT_EQ(V(Kunde.MasseMode), -1);
-    EXPECT_TRUE(dialoger.Input.empty());
+    EXPECT_TRUE(dialoger.InputKald.empty());
     EXPECT_EQ(VisningsMode, 1);
 }
 
@@ -124,7 +94,7 @@ TEST_F(Bestand, IntervalReplies) {
     };
     for (const auto& c : tilfaelde) {
         SCOPED_TRACE(c.svar ? c.svar : "cancel");
-        dialoger.Input.clear();
+        dialoger.InputKald.clear();
         dialoger.Beskeder.clear();
         Kunde.MasseMode = -7;
         HendelseDataFil = "run/EV002.HEN";
@@ -133,10 +103,10 @@ TEST_F(Bestand, IntervalReplies) {
         else
             dialoger.InputSvar.push_back(std::nullopt);
         const auto t = Koer();
-        ASSERT_EQ(dialoger.Input.size(), 1u);
-        EXPECT_EQ(dialoger.Input[0][0], "Hvilket interval skal der køres fra, Blank for at køre valgte fil");
-        EXPECT_EQ(dialoger.Input[0][1], "Der kan køres fra 002 - 004");
-        EXPECT_EQ(dialoger.Input[0][2], "002 - 004");
+        ASSERT_EQ(dialoger.InputKald.size(), 1u);
+        EXPECT_EQ(dialoger.InputKald[0].Caption, "Hvilket interval skal der køres fra, Blank for at køre valgte fil");
+        EXPECT_EQ(dialoger.InputKald[0].Prompt, "Der kan køres fra 002 - 004");
+        EXPECT_EQ(dialoger.InputKald[0].Initial, "002 - 004");
         std::vector<std::string> filer;
         for (const Trin& s : t) filer.push_back(s.fil);
         EXPECT_EQ(filer, c.filer);
@@ -150,10 +120,10 @@ TEST_F(Bestand, IntervalReplies) {
 TEST_F(Bestand, NamesThatAreNotNumbered) {
     for (const char* navn : {"1.hen", "run/EV004.HEN", "ab1.hen"}) {
         SCOPED_TRACE(navn);
-        dialoger.Input.clear();
+        dialoger.InputKald.clear();
         HendelseDataFil = navn;
         const auto t = Koer();
-        EXPECT_TRUE(dialoger.Input.empty());
+        EXPECT_TRUE(dialoger.InputKald.empty());
         ASSERT_EQ(t.size(), 1u);
         EXPECT_EQ(t[0].fil, navn);
     }
@@ -161,7 +131,7 @@ TEST_F(Bestand, NamesThatAreNotNumbered) {
     HendelseDataFil = "run/EV0X2.HEN";
     EXPECT_TRUE(Koer().empty());
     ASSERT_EQ(dialoger.Beskeder.size(), 1u);
-    EXPECT_EQ(dialoger.Beskeder[0], "'0X2' er ikke et gyldigt tal");
+    EXPECT_EQ(dialoger.Beskeder[0].Text, "'0X2' er ikke et gyldigt tal");
 }
 
 TEST_F(Bestand, PortfolioStep) {
@@ -194,11 +164,11 @@ TEST_F(Bestand, IntervalRunCollectsOneLinePerStep) {
 TEST_F(Bestand, FileChoices) {
     dialoger.FilSvar.push_back(std::nullopt);
     EXPECT_EQ(Policebestand1Click(), std::optional<std::string>("Pol/hæn data=POLICE.DAT / HENDELSE.DAT"));
-    ASSERT_EQ(dialoger.Aabne.size(), 1u);
-    EXPECT_EQ(dialoger.Aabne[0].Title, "Fastsæt police bestand som der regnes på");
-    EXPECT_EQ(dialoger.Aabne[0].Filter, "Selskab (*.Dat)|*.DAT");
-    EXPECT_EQ(dialoger.Aabne[0].DefaultExt, "DAT");
-    EXPECT_EQ(dialoger.Aabne[0].FileName, "POLICE.DAT");
+    ASSERT_EQ(dialoger.AabneKald.size(), 1u);
+    EXPECT_EQ(dialoger.AabneKald[0].Title, "Fastsæt police bestand som der regnes på");
+    EXPECT_EQ(dialoger.AabneKald[0].Filter, "Selskab (*.Dat)|*.DAT");
+    EXPECT_EQ(dialoger.AabneKald[0].DefaultExt, "DAT");
+    EXPECT_EQ(dialoger.AabneKald[0].FileName, "POLICE.DAT");
 
     // the path as chosen, letter case kept
     dialoger.FilSvar.push_back(std::string("data/Pol.dat"));
@@ -208,9 +178,9 @@ TEST_F(Bestand, FileChoices) {
     dialoger.FilSvar.push_back(std::nullopt);
     EXPECT_EQ(SkiftHndelsesfil1Click(), std::nullopt);
     EXPECT_EQ(HendelseDataFil, "HENDELSE.DAT");
-    EXPECT_EQ(dialoger.Aabne.back().Title, "Fastsæt hvilken hændelses fil som der regnes på");
-    EXPECT_EQ(dialoger.Aabne.back().Filter, "Hændelsesfil (*.hen)|*.hen");
-    EXPECT_EQ(dialoger.Aabne.back().DefaultExt, "hen");
+    EXPECT_EQ(dialoger.AabneKald.back().Title, "Fastsæt hvilken hændelses fil som der regnes på");
+    EXPECT_EQ(dialoger.AabneKald.back().Filter, "Hændelsesfil (*.hen)|*.hen");
+    EXPECT_EQ(dialoger.AabneKald.back().DefaultExt, "hen");
     dialoger.FilSvar.push_back(std::string("run/EV002.HEN"));
     EXPECT_EQ(SkiftHndelsesfil1Click(), std::optional<std::string>("Pol/hæn data=data/Pol.dat / run/EV002.HEN"));
 }

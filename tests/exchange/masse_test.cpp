@@ -3,6 +3,7 @@
 // that the case in the window is left as it was.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,7 +13,9 @@
 #include "TestRecords.h"
 #include "calculation/Beregning.h"
 #include "calculation/fop.h"
+#include "exchange/Eksport.h"
 #include "exchange/Masse.h"
+#include "platform/RecordingRegneark.h"
 #include "format/Format.h"
 
 namespace {
@@ -415,6 +418,26 @@ TEST_F(Masse, KopierKundeLayout) {
     EXPECT_EQ(std::count(linje.begin(), linje.end(), ';'), 27 + 9 * 12);
     EXPECT_EQ(linje.substr(0, 16), "A B C;Vej  1;160");
     EXPECT_EQ(linje.find('\n'), std::string::npos);
+}
+
+// The heading in row 1 and the case in row 2 of the sheet "forudset".
+TEST_F(Masse, KopierKundeGoesToTheWorkbook) {
+    RecordingRegneark regneark;
+    InstallRegneark(&regneark);
+    regneark.Skabeloner = {(std::filesystem::current_path() / SkabelonNavn).string()};
+    Kunde.StartExcel = 1;
+    KopierKundeClick();
+    InstallRegneark(nullptr);
+    ASSERT_EQ(regneark.Skrevet.size(), 1u);
+    EXPECT_NE(std::find(regneark.Kald.begin(), regneark.Kald.end(), "SetTitel kopiering af police til massekørsel"),
+              regneark.Kald.end());
+    const TRegnearkBlok& b = regneark.Skrevet[0].Blok;
+    EXPECT_EQ(b.Celle(0, 0), TRegnearkCelle::AfTekst("navn"));
+    EXPECT_EQ(b.Celle(0, MasseGruppeStart(9) + 10 - 1), TRegnearkCelle::AfTekst("prm grl3-9"));
+    EXPECT_EQ(b.Celle(1, 0), TRegnearkCelle::AfTekst("navn1"));
+    EXPECT_EQ(b.Celle(1, 2), TRegnearkCelle::AfTal(160966));
+    EXPECT_EQ(b.Celle(1, MasseGruppeStart(1) + 6 - 1), TRegnearkCelle::AfTal(115));
+    EXPECT_EQ(b.Celle(2, 0).Type, TRegnearkCelle::Art::Tom);
 }
 
 }  // namespace
