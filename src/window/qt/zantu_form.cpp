@@ -31,6 +31,7 @@
 #include "ui_zantu_form.h"
 #include "format/Format.h"
 #include "window/text/Beregn.h"
+#include "window/text/GrundlagForm.h"
 #include "window/text/Lister.h"
 
 std::string ProgramMappe;
@@ -172,6 +173,8 @@ TZantu_Form::TZantu_Form(QWidget* parent)
         connect(Knap(navn), &QAbstractButton::clicked, this, &TZantu_Form::BeregnKnap);
 
     ForbindAendringer();
+    ForbindGrundlagSide();
+    ForbindSmaaKommandoer();
     FormCreate();
     starter_ = false;
 }
@@ -284,6 +287,7 @@ TKundeForm TZantu_Form::LaesKontroller() const {
     };
     grid("Ydelse", f.Ydelse);
     grid("hendgrid", f.hendgrid);
+    LaesGrundlagSide(f);
     return f;
 }
 
@@ -304,6 +308,7 @@ void TZantu_Form::SkrivKontroller(const TKundeForm& f) {
     QTableWidget* h = Grid("hendgrid");
     for (int r = 1; r < f.hendgrid.Raekker(); ++r)
         for (int k = 0; k < f.hendgrid.Kolonner(); ++k) SetCelle(h, k, r, Q(f.hendgrid.Celle(k, r)));
+    SkrivGrundlagSide(f);
 }
 
 void TZantu_Form::ReadKundeForm() { ::ReadKundeForm(LaesKontroller(), GlobaleFormRecords()); }
@@ -314,6 +319,8 @@ void TZantu_Form::ShowKundeForm() {
     fyldes_ = true;
     SkrivKontroller(f);
     fyldes_ = false;
+    vistGrundlag_ = GrundlagPaaSiden(f);
+    ShowSatserGrid();
     if (f.TilbageTilSide0) ui_->Zantu->setCurrentIndex(0);
 }
 
@@ -431,18 +438,20 @@ void TZantu_Form::CValgIndskudClick() {
 }
 
 void TZantu_Form::CNulKuponClick() {
-    TbegyndChange();
     const bool nulKupon = Knap("CNulKupon")->isChecked();
     Edit("mvrdiskon")->setEnabled(!nulKupon);
     if (!nulKupon) Etiket("nulkuponfil")->setText(QStringLiteral("Der regnes ikke 0-Kupon rente."));
-    // Ticked: reading the zero-coupon curve belongs to the rate-file commands.
+    // A refill only shows the case's choice: it never asks for a curve file.
+    if (fyldes_) return;
+    TbegyndChange();
+    if (nulKupon) LoadNulKuponKurve();
 }
 
 void TZantu_Form::CgruppelivChange() {
     // A refill only shows the scheme the case holds; it never asks for a file.
     if (fyldes_) return;
     TbegyndChange();
-    // Loading or clearing the scheme belongs to the rate-file commands.
+    LaesGruppelivValg();
 }
 
 // ------------------------------------------------------------------ controls by name

@@ -137,7 +137,7 @@ void Visning::Daekning(int c) {
     if (iOpdelt) {
         for (int k = 1; k <= G_; ++k) {
             const std::string rente =
-                "(" + FloatStr7_5(static_cast<float>(100.0L * s_.Grundlag[k].Rente - 100.0L)) + ")";
+                std::string("(").append(FloatStr7_5(static_cast<float>(100.0L * s_.Grundlag[k].Rente - 100.0L))) + ")";
             v_.opdelt.Skriv(blok + 3 * k - 2, 0, " Sum" + knr + rente);
             v_.opdelt.Skriv(blok + 3 * k - 1, 0, " Prm" + knr + rente);
             v_.opdelt.Skriv(blok + 3 * k, 0, " Res" + knr + rente);
