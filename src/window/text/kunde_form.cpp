@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "format/Format.h"
+#include "window/text/GrundlagForm.h"
+#include "window/text/HendelseForm.h"
 #include "window/text/Lister.h"
 
 namespace {
@@ -162,7 +164,8 @@ const std::vector<std::string>& TekstKontroller() {
                                       "LBR2",     "Tbegynd",  "tudlob",   "Fop",       "Tlon",      "tindskud",
                                       "Res83",    "TResindskud", "tpremie", "Felles",  "Tdodstign", "Tinvstign",
                                       "tdtavle1", "titavle1", "tdtavle2", "TSamlev",   "TK_faktor", "MVRStart",
-                                      "MVRSlut",  "MVRPolnr"};
+                                      "MVRSlut",  "MVRPolnr", "TGrunddag1", "Cgrundlag", "TG82_radix",
+                                      "TG82_leve", "ttegnomk", "tindsomk", "Generelt", "fra_aar"};
         for (int n = 1; n <= 9; ++n) {
             v.push_back("vdag" + std::to_string(n));
             v.push_back("VInd" + std::to_string(n));
@@ -174,7 +177,9 @@ const std::vector<std::string>& TekstKontroller() {
 
 const std::vector<std::string>& ValgKontroller() {
     static const std::vector<std::string> navne = {"creg",     "Cforfald", "Cbonanv",    "Cbontid", "Cbonbrug",
-                                                   "Trate",    "tressikr", "CNegBon",    "CKap_check", "Cselskab"};
+                                                   "Trate",    "tressikr", "CNegBon",    "CKap_check", "Cselskab",
+                                                   "Rgrund",   "TGrund",   "kol1",       "BeregnMetode", "Cprmgods",
+                                                   "SatsTekst"};
     return navne;
 }
 
@@ -182,7 +187,7 @@ const std::vector<std::string>& FluebenKontroller() {
     static const std::vector<std::string> navne = {
         "tpensordn", "CAktuel",    "cUseFopRes", "Cneg_ris",  "CPrmInv",   "CRisk_2",   "CTvung_reg", "Fak429",
         "Ck_faktor", "COmk_Ber",   "Talt_grund", "Tprmret",   "CNulKupon", "CMVR",      "CExcel",     "Cgruppeliv",
-        "CValgIndskud"};
+        "CValgIndskud", "Skyggegrund", "creguleret"};
     return navne;
 }
 
@@ -272,7 +277,8 @@ void ReadKundeForm(const TKundeForm& f, const TFormRecords& r) {
     k.Faktor50 = Tick(f.F("Ck_faktor"));
     k.Faktor429 = static_cast<float>(TextToFloat(f.T("TK_faktor")));
 
-    // 6. the basis editor's fields are read by the editor itself
+    // 6.
+    ReadGrundlagForm(f, r.Selskab);
 
     // 7.
     k.KapCheck = f.V("CKap_check");
@@ -298,31 +304,8 @@ void ReadKundeForm(const TKundeForm& f, const TFormRecords& r) {
 void ShowHendelser(TTekstGrid& grid, const THendelser& h) {
     for (int raekke = 1; raekke < grid.Raekker(); ++raekke)
         for (int kol = 0; kol < grid.Kolonner(); ++kol) grid.SetCelle(kol, raekke, "");
-    const auto& typer = HendelsesTyper();
-    // The grid has rows for 10 events; the list holds up to 14.
-    const int antal = std::min(EventCount(h), grid.Raekker() - 1);
-    for (int i = 1; i <= antal; ++i) {
-        const THendelse& e = h.Hendelse[i];
-        grid.SetCelle(0, i, e.Type < typer.size() ? typer[e.Type] : std::string());
-        grid.SetCelle(1, i, FloatStr3_0n(static_cast<float>(e.Type)));
-        grid.SetCelle(2, i, PakketDatoStr(e.Dato));
-        if (e.Type == 14) {
-            grid.SetCelle(3, i, FloatStr10_0(e.Vaerdi[1]));
-            grid.SetCelle(4, i, FloatStr10_0(e.Vaerdi[3]));
-        }
-        if (e.Type == 18) {
-            for (int v = 1; v <= 3; ++v)
-                if (e.Vaerdi[v] > 0) grid.SetCelle(2 + v, i, DoubleStr10_2n(e.Vaerdi[v]));
-            if (e.Kode > 0) grid.SetCelle(7, i, "Rate=" + FloatStr3_0n(static_cast<float>(e.Kode)));
-        }
-        if (e.EgtefelleFodt.month > 0) grid.SetCelle(3, i, PakketDatoStr(e.EgtefelleFodt));
-        if (e.BarnFodt[1].month > 0) {
-            grid.SetCelle(3, i, PakketDatoStr(e.BarnFodt[1]));
-            grid.SetCelle(7, i, e.Kode == 1 ? "BWR(Ja)" : "BWR(Nej)");
-        }
-        if (e.BarnFodt[2].month > 0) grid.SetCelle(4, i, PakketDatoStr(e.BarnFodt[2]));
-        if (e.BarnFodt[3].month > 0) grid.SetCelle(5, i, PakketDatoStr(e.BarnFodt[3]));
-    }
+    // One row per event, laid out as when it was entered.
+    for (int i = 1; i <= EventCount(h); ++i) SkrivHendelseRaekke(grid, i, h.Hendelse[i]);
 }
 
 void ShowKundeForm(TKundeForm& f, const TFormRecords& r) {
@@ -394,6 +377,7 @@ void ShowKundeForm(TKundeForm& f, const TFormRecords& r) {
     F["CAktuel"] = k.Aktuel == 1;
     F["cUseFopRes"] = k.UseFopRes == 1;
     V["CNegBon"] = k.NegBonus;
+    ShowGrundlagForm(f, r.Selskab);
 
     // the remaining fields
     T["Tdodstign"] = FloatStr3_0n(static_cast<float>(k.DodStign));
