@@ -277,7 +277,9 @@ int RunBatch() {
     }
     std::string error;
     if (!WriteTekstFil(dataFil + ".ud", tekst, 1, error)) {
-        MeldFejl(FilAarsag("result file", dataFil + ".ud", "could not be written: " + error));
+        // The run's own failure stays on the line: the result file that would say it is missing.
+        const std::string skrevet = FilAarsag("result file", dataFil + ".ud", "could not be written: " + error);
+        MeldFejl(status == BatchExitBeregnet ? skrevet : aarsag + "; " + skrevet);
         return BatchExitIkkeSkrevet;
     }
     if (status != BatchExitBeregnet) MeldFejl(aarsag);

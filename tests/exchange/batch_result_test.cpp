@@ -279,6 +279,7 @@ TEST_F(RunBatchTest, ResultFilesExitStatusesAndCauses) {
         "101 150000 -1 -1 0 -1 -1 415 0 0 0 0 0 0 0 0 0 0 0 0 0\n"
         "101 0 -1 10 0 -1 -1 175 0 0 0 0 0 0 0 0 0 0 0 0 0\n"
         "101 -1 -1 -1 0 -1 -1 125 0 0 0 0 0 0 0 0 0 0 0 0 0\n";
+    const std::string good = "Standard.KU2\nid\n\n2 5 1122007 1 16091966 2 1\n" + rows;
     const std::string noCode = "zantu: the calculation ended with status 1: Der skal indtastes et koncessions nummer\n";
     const std::vector<Case> cases = {
         {"the example case calculates", "", std::string(pinned.begin(), pinned.end()), BatchExitBeregnet, "",
@@ -349,22 +350,27 @@ TEST_F(RunBatchTest, ResultFilesExitStatusesAndCauses) {
              ASSERT_TRUE(GemKundeFil("Stor.KU2", GlobaleKundeRecords(), error)) << error;
              ResetGlobals();
          }},
-        {"result file on a full disk: the previous one stays", "Standard.KU2\nid\n\n0 6 0\n", "tidligere\r\n",
+        {"result file on a full disk: the previous one stays", good, "tidligere\r\n",
          BatchExitIkkeSkrevet,
          "zantu: result file 'data.txt.ud' could not be written: No space left on device\n",
          [] {
              WriteFile("data.txt.ud", std::string("tidligere\r\n"));
              SetFileWriteCall(DiskFull);
          }},
-        {"a write that stores nothing is no success", "Standard.KU2\nid\n\n0 6 0\n", "tidligere\r\n",
+        {"a write that stores nothing is no success", good, "tidligere\r\n",
          BatchExitIkkeSkrevet, "zantu: result file 'data.txt.ud' could not be written: the write stored no bytes\n",
          [] {
              WriteFile("data.txt.ud", std::string("tidligere\r\n"));
              SetFileWriteCall(StoresNothing);
          }},
         {"a folder in the way of the result file", "Standard.KU2\nid\n\n0 6 0\n", "", BatchExitIkkeSkrevet,
-         "zantu: result file 'data.txt.ud' could not be written: Is a directory\n",
+         "zantu: the calculation ended with status 1: Der skal indtastes et koncessions nummer; "
+         "result file 'data.txt.ud' could not be written: Is a directory\n",
          [] { fs::create_directories("data.txt.ud/x"); }},
+        {"neither data file nor result file", "", "", BatchExitIkkeSkrevet,
+         "zantu: data file 'mangler/data.txt' not found; result file 'mangler/data.txt.ud' could not be "
+         "written: No such file or directory\n",
+         [] {}, "mangler/data.txt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -377,6 +383,7 @@ TEST_F(RunBatchTest, ResultFilesExitStatusesAndCauses) {
         EXPECT_EQ(fejl, c.stderrLine);
         // Nothing but the result file is left beside it.
         const fs::path folder = fs::path(c.dataFil).parent_path();
+        if (!folder.empty() && !fs::is_directory(folder)) continue;
         for (const auto& e : fs::directory_iterator(folder.empty() ? fs::path(".") : folder))
             EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
     }

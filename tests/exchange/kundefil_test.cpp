@@ -200,9 +200,16 @@ TEST_F(KundeFilTest, FilesTheLoaderRejectsOrAccepts) {
             WriteFile(Path("x.KU2"), file);
         }
         const Bytes before = BytesOf(Kunde);
-        LoadKundeFil(Path("x.KU2"), KundeFilMode0);
+        std::string aarsag = "from before";
+        const bool ok = LoadKundeFil(Path("x.KU2"), KundeFilMode0, GlobaleKundeRecords(), &aarsag);
         std::vector<std::string> expected = c.messages;
         if (c.missing) expected = {"Filen " + Path("x.KU2") + " er ikke fundet"};
+        // A load with a message says so, and why.
+        EXPECT_EQ(ok, expected.empty());
+        EXPECT_EQ(aarsag.empty(), expected.empty()) << aarsag;
+        if (!expected.empty() && aarsag.find("file too large") == std::string::npos) {
+            EXPECT_EQ(aarsag.rfind(expected.front(), 0), 0u) << aarsag;  // the first message, uncut
+        }
         for (auto& m : expected) m = std::string(Utf8Cut(m, 80));
         EXPECT_EQ(Messages(), expected);
         if (c.loads) EXPECT_EQ(+Kunde.Policenummer, 815);
