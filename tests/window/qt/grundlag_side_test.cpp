@@ -20,6 +20,7 @@
 #include "records/DecU.h"
 #include "window/qt/ZantuForm.h"
 #include "window/text/SatserGrid.h"
+#include "VindueFixtur.h"
 
 namespace {
 
@@ -31,24 +32,11 @@ T Val(T v) {
     return v;
 }
 
-class Side : public ::testing::Test {
+class Side : public VindueFixtur {
 protected:
     void SetUp() override {
-        basis = QDir::currentPath();
-        mappe = std::make_unique<QTemporaryDir>();
-        ASSERT_TRUE(mappe->isValid());
-        QDir::setCurrent(mappe->path());
-        std::memset(static_cast<void*>(&Hendelser), 0, sizeof Hendelser);
-        SletEndring(EndringAar);
-        InstallDialoger(&dialoger);
-        form = std::make_unique<TZantu_Form>();
-        form->Edit("Tbegynd")->setText("011207");
+        VindueFixtur::SetUp();
         Prognose.FejlAntal = 0;
-    }
-    void TearDown() override {
-        form.reset();
-        InstallDialoger(nullptr);
-        QDir::setCurrent(basis);
     }
     // The user's choice in a list.
     void Vaelg(const char* combo, int item) {
@@ -72,11 +60,6 @@ protected:
         return s;
     }
     int SatsRaekke(int aar) { return aar - 1990; }
-
-    QString basis;
-    std::unique_ptr<QTemporaryDir> mappe;
-    ScriptedDialoger dialoger;
-    std::unique_ptr<TZantu_Form> form;
 };
 
 TEST_F(Side, APresetFromTheListCalculatesThroughTheButton) {
