@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <exception>
@@ -32,7 +33,9 @@ void LaesGrid(const QTableWidget* g, TTekstGrid& ud) {
         }
 }
 
+// Filling a grid is no edit: its change signals stay quiet.
 void SkrivGrid(QTableWidget* g, const TTekstGrid& ind, int fraRaekke, int fraKolonne) {
+    const QSignalBlocker stille(g);
     for (int r = fraRaekke; r < ind.Raekker() && r < g->rowCount(); ++r)
         for (int k = fraKolonne; k < ind.Kolonner() && k < g->columnCount(); ++k) {
             const QString tekst = Q(ind.Celle(k, r));

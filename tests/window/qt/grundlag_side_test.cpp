@@ -77,6 +77,9 @@ TEST_F(Side, APresetFromTheListCalculatesThroughTheButton) {
     const TYdelseAar& a = Prognose.Aar[1].Ydelse[1];
     EXPECT_GT(a[ya::Prm], 0.0f);
     EXPECT_NEAR(a[ya::PrmOmk], 0.04 * a[ya::Prm], 0.01);
+    // Looking at the rates changes nothing.
+    Vaelg("SatsTekst", 5);
+    EXPECT_TRUE(form->ResultsCurrent());
 }
 
 // The grid shows the new tables at once: nothing old is written back.
