@@ -1,4 +1,5 @@
-// The platform's dialogs shown with Qt: file dialogs, messages, a line of input.
+// The platform's dialogs shown with Qt: file dialogs, messages, a line of
+// input, printer set-up, print and font.
 #pragma once
 
 #include <QString>
@@ -18,6 +19,10 @@ public:
     void Message(const std::string& text, int dialogType) override;
     std::optional<std::string> InputLine(const std::string& caption, const std::string& prompt,
                                          const std::string& initial) override;
+    // Qt's print dialog chooses the printer (a PDF file too) and its settings.
+    bool ExecutePrinterSetup(TPrinterValg& p) override;
+    bool ExecutePrint(TPrinterValg& p) override;
+    bool ExecuteFont(TSkriftValg& f) override;
 
 private:
     QWidget* parent_;
