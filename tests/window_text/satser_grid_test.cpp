@@ -98,7 +98,7 @@ TEST_F(SatsGrid, ReadSatsKolonneInYearOrder) {
         sag->s.Grundlag[2].Satser[aar].Kontorente = static_cast<float>(aar) / 10000.0f;
         sag->s.Grundlag[1].Satser[aar].PrmFradrag = aar / 100000.0;
     }
-    TSatsKolonne k{};
+    TSatsAarKolonne k{};
     ReadSatsKolonne(sag->s, 0, 2, k);
     EXPECT_EQ(k[1], 0.1991f);
     EXPECT_EQ(k[90], 0.2080f);

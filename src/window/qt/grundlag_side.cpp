@@ -3,8 +3,10 @@
 // window_text; this side copies the page's grids and connects the user's signals.
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <exception>
@@ -31,7 +33,9 @@ void LaesGrid(const QTableWidget* g, TTekstGrid& ud) {
         }
 }
 
+// Filling a grid is no edit: its change signals stay quiet.
 void SkrivGrid(QTableWidget* g, const TTekstGrid& ind, int fraRaekke, int fraKolonne) {
+    const QSignalBlocker stille(g);
     for (int r = fraRaekke; r < ind.Raekker() && r < g->rowCount(); ++r)
         for (int k = fraKolonne; k < ind.Kolonner() && k < g->columnCount(); ++k) {
             const QString tekst = Q(ind.Celle(k, r));
@@ -62,8 +66,12 @@ void Sikkert(F&& f) {
 void TZantu_Form::ForbindGrundlagSide() {
     QTableWidget* satser = Grid("Satser");
     for (int r = SatsGridVisteRaekker + 1; r < satser->rowCount(); ++r) satser->setRowHidden(r, true);
-    Grid("makeham")->setColumnWidth(0, 110);
-    Grid("Kol_gr")->setColumnWidth(0, 90);
+    satser->horizontalHeader()->setStretchLastSection(true);
+    Grid("makeham")->setColumnWidth(0, 130);
+    QTableWidget* kol = Grid("Kol_gr");
+    kol->setColumnWidth(0, 90);
+    // the two rows after the children's quantities are bound to nothing
+    for (int r = 18; r < kol->rowCount(); ++r) kol->setRowHidden(r, true);
 
     const struct {
         const char* navn;

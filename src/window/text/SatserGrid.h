@@ -39,9 +39,9 @@ void ReadSatserGrid(const TTekstGrid& grid, TSelskab& s, TSatsArt art, int grund
 
 // The kind's values of a basis for the years 1991..2080 in elements 1..90
 // (kind 10 converted to single).
-using TSatsKolonne = Arr<float, 1, 90>;
-void ReadSatsKolonne(const TSelskab& s, TSatsArt art, int grundlag, TSatsKolonne& ud);
-void ReadSatsKolonne(TSatsArt art, int grundlag, TSatsKolonne& ud);
+using TSatsAarKolonne = Arr<float, 1, 90>;
+void ReadSatsKolonne(const TSelskab& s, TSatsArt art, int grundlag, TSatsAarKolonne& ud);
+void ReadSatsKolonne(TSatsArt art, int grundlag, TSatsAarKolonne& ud);
 
 // The "Opdater" fill: writes generelt into the shown rows from fraAar on
 // (empty: from 1996 for a year kind, every age for an age kind); with

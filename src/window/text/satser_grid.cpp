@@ -86,11 +86,11 @@ void ReadSatserGrid(const TTekstGrid& grid, TSelskab& s, TSatsArt art, int grund
     }
 }
 
-void ReadSatsKolonne(const TSelskab& s, TSatsArt art, int grundlag, TSatsKolonne& ud) {
+void ReadSatsKolonne(const TSelskab& s, TSatsArt art, int grundlag, TSatsAarKolonne& ud) {
     for (int i = 1; i <= 90; ++i) ud[i] = static_cast<float>(SatsVaerdi(s, art, grundlag, SatsFoersteAar - 1 + i));
 }
 
-void ReadSatsKolonne(TSatsArt art, int grundlag, TSatsKolonne& ud) { ReadSatsKolonne(Selskab, art, grundlag, ud); }
+void ReadSatsKolonne(TSatsArt art, int grundlag, TSatsAarKolonne& ud) { ReadSatsKolonne(Selskab, art, grundlag, ud); }
 
 bool Bopdater(TTekstGrid& grid, const TSelskab& s, const std::string& generelt, const std::string& fraAar,
               bool reguleret) {
