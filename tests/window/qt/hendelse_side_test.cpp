@@ -46,7 +46,7 @@ void Gem(QWidget* w, const char* navn) {
     w->grab().save(QString::fromUtf8(mappe) + "/" + navn + ".png");
 }
 
-class Side : public ::testing::Test {
+class HendelseSide : public ::testing::Test {
 protected:
     void SetUp() override {
         basis = QDir::currentPath();
@@ -83,7 +83,7 @@ protected:
     std::unique_ptr<TZantu_Form> form;
 };
 
-TEST_F(Side, TheFileMenuAndTheChangeItem) {
+TEST_F(HendelseSide, TheFileMenuAndTheChangeItem) {
     QMenu* filer = form->findChild<QMenu*>("Filer1");
     ASSERT_NE(filer, nullptr);
     ASSERT_GE(filer->actions().size(), 2);
@@ -98,7 +98,7 @@ TEST_F(Side, TheFileMenuAndTheChangeItem) {
     EXPECT_TRUE(form->menuBar()->actions().contains(Handling("endring")));
 }
 
-TEST_F(Side, ChoosingATypeShowsItsFields) {
+TEST_F(HendelseSide, ChoosingATypeShowsItsFields) {
     form->Knap("CValgIndskud")->setChecked(true);
     EXPECT_TRUE(dialoger.Beskeder.empty());  // start-up and the page: no message
     form->Combo("CHendelse")->setCurrentIndex(14);
@@ -114,7 +114,7 @@ TEST_F(Side, ChoosingATypeShowsItsFields) {
     EXPECT_TRUE(form->Edit("Hend1")->isHidden());
 }
 
-TEST_F(Side, FourteenEventsSurviveSaveAndLoad) {
+TEST_F(HendelseSide, FourteenEventsSurviveSaveAndLoad) {
     form->Knap("CValgIndskud")->setChecked(true);
     for (int i = 1; i <= 14; ++i) {
         const std::string dato = "01" + std::string(i < 10 ? "0" : "") + std::to_string(i <= 12 ? i : 12) + "30";
@@ -143,7 +143,7 @@ TEST_F(Side, FourteenEventsSurviveSaveAndLoad) {
     EXPECT_EQ(efter, foer);
 }
 
-TEST_F(Side, AnEnteredEventChangesTheNextCalculation) {
+TEST_F(HendelseSide, AnEnteredEventChangesTheNextCalculation) {
     form->Knap("Beregn1")->click();
     ASSERT_TRUE(form->ResultsCurrent());
     ASSERT_GT(Prognose.AntalAar, 10);
@@ -164,7 +164,7 @@ TEST_F(Side, AnEnteredEventChangesTheNextCalculation) {
     EXPECT_LT(reserve(), foer - 1.0);  // the paid-up policy has no premiums after 2012
 }
 
-TEST_F(Side, ADoubleClickInTheBenefitGridGivesHelp) {
+TEST_F(HendelseSide, ADoubleClickInTheBenefitGridGivesHelp) {
     QTableWidget* y = form->Grid("Ydelse");
     EXPECT_FALSE(y->editTriggers() & QAbstractItemView::DoubleClicked);
     emit y->cellDoubleClicked(1, 3);
@@ -184,7 +184,7 @@ TEST_F(Side, ADoubleClickInTheBenefitGridGivesHelp) {
     Gem(&boks, "police_tekst");
 }
 
-TEST_F(Side, TheDialogsOnScreen) {
+TEST_F(HendelseSide, TheDialogsOnScreen) {
     QtModalDialoger modal(form.get());
     InstallModalDialoger(&modal);
     form->Knap("Beregn1")->click();
