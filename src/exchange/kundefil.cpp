@@ -96,15 +96,14 @@ void Open2Click() { LoadKundeDialog(KundeFilMode0); }
 
 void LoadKundeDialog(int mode) {
     OpenDialog1.Title = "Hent kunde";
-    OpenDialog1.Filter = KundeFilter;
+    OpenDialog1.Filter = std::string(KundeFilter) + "|Overlevelsestavle (*.LX *.lx)|*.LX;*.lx";
     OpenDialog1.DefaultExt = KundeExt;
     if (!AktiveDialoger().ExecuteOpen(OpenDialog1)) return;
     const std::string name = OpenDialog1.FileName;
     AktivtKundeVindue().SetCaption("Regnemaskine(" + name + ")");
     SaveDialog1.FileName = name;
     if (EndsWithLX(name)) {
-        AktivtKundeVindue().LoadSatsFil(name, 0);
-        ShowFejl("Har hentet LX-værdier fra" + name, mtInformation);
+        if (AktivtKundeVindue().LoadSatsFil(name, 0)) ShowFejl("Har hentet LX-værdier fra" + name, mtInformation);
         return;
     }
     LoadKundeFil(name, mode);

@@ -31,6 +31,7 @@
 #include "ui_zantu_form.h"
 #include "format/Format.h"
 #include "window/text/Beregn.h"
+#include "window/text/GrundlagForm.h"
 #include "window/text/Lister.h"
 
 std::string ProgramMappe;
@@ -157,6 +158,7 @@ TZantu_Form::TZantu_Form(QWidget* parent)
         connect(Knap(navn), &QAbstractButton::clicked, this, &TZantu_Form::BeregnKnap);
 
     ForbindAendringer();
+    ForbindGrundlagSide();
     ForbindSmaaKommandoer();
     FormCreate();
     starter_ = false;
@@ -267,6 +269,7 @@ TKundeForm TZantu_Form::LaesKontroller() const {
     };
     grid("Ydelse", f.Ydelse);
     grid("hendgrid", f.hendgrid);
+    LaesGrundlagSide(f);
     return f;
 }
 
@@ -287,6 +290,7 @@ void TZantu_Form::SkrivKontroller(const TKundeForm& f) {
     QTableWidget* h = Grid("hendgrid");
     for (int r = 1; r < f.hendgrid.Raekker(); ++r)
         for (int k = 0; k < f.hendgrid.Kolonner(); ++k) SetCelle(h, k, r, Q(f.hendgrid.Celle(k, r)));
+    SkrivGrundlagSide(f);
 }
 
 void TZantu_Form::ReadKundeForm() { ::ReadKundeForm(LaesKontroller(), GlobaleFormRecords()); }
@@ -297,6 +301,8 @@ void TZantu_Form::ShowKundeForm() {
     fyldes_ = true;
     SkrivKontroller(f);
     fyldes_ = false;
+    vistGrundlag_ = GrundlagPaaSiden(f);
+    ShowSatserGrid();
     if (f.TilbageTilSide0) ui_->Zantu->setCurrentIndex(0);
 }
 
@@ -424,14 +430,14 @@ void TZantu_Form::CNulKuponClick() {
     // A refill only shows the case's choice: it never asks for a curve file.
     if (fyldes_) return;
     TbegyndChange();
-    // Ticked: reading the zero-coupon curve belongs to the rate-file commands.
+    if (nulKupon) LoadNulKuponKurve();
 }
 
 void TZantu_Form::CgruppelivChange() {
     // A refill only shows the scheme the case holds; it never asks for a file.
     if (fyldes_) return;
     TbegyndChange();
-    // Loading or clearing the scheme belongs to the rate-file commands.
+    LaesGruppelivValg();
 }
 
 // ------------------------------------------------------------------ controls by name

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -144,6 +145,23 @@ TEST_F(Kommandoer, AboutHelpAndExit) {
     form->show();
     Handling("Exit2")->trigger();
     EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(Kommandoer, ARefillWithZeroCouponAsksForNoCurve) {
+    Beregn();
+    Kunde.NulKupon = 1;
+    form->ShowKundeForm();
+    EXPECT_TRUE(form->Knap("CNulKupon")->isChecked());
+    EXPECT_FALSE(form->Edit("mvrdiskon")->isEnabled());
+    EXPECT_TRUE(dialoger.AabneKald.empty());
+    // The user's own tick asks for the curve.
+    form->Knap("CNulKupon")->click();
+    EXPECT_EQ(form->Etiket("nulkuponfil")->text(), U("Der regnes ikke 0-Kupon rente."));
+    EXPECT_TRUE(form->Edit("mvrdiskon")->isEnabled());
+    EXPECT_TRUE(dialoger.AabneKald.empty());
+    form->Knap("CNulKupon")->click();
+    EXPECT_EQ(dialoger.AabneKald.size(), 1u);
+    EXPECT_FALSE(form->ResultsCurrent());
 }
 
 TEST_F(Kommandoer, LeavingTheFopPageMakesTheResultsStale) {
