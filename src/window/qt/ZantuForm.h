@@ -160,11 +160,6 @@ private:
     bool fyldes_ = false;
     bool starter_ = true;
     int forrigeSide_ = 0;
-    int fopForrige_ = 0;
-    TPrinterValg printerValg_;
-    std::function<TKlokkeslet()> klokke_;
-    std::function<std::string()> bruger_;
-    TPrintPlan sidstePlan_;
     // The basis page: the basis and rate kind its controls and grid show, and
     // guards against handlers running while the page itself is read or filled.
     int vistGrundlag_ = 1;
@@ -172,6 +167,11 @@ private:
     int vistSatsGrundlag_ = 1;
     bool satserFyldes_ = false;
     bool leserGrundlag_ = false;
+    int fopForrige_ = 0;
+    TPrinterValg printerValg_;
+    std::function<TKlokkeslet()> klokke_;
+    std::function<std::string()> bruger_;
+    TPrintPlan sidstePlan_;
 };
 
 // Qt's dialogs for the platform's dialog interface; messages in a fixed-pitch font.

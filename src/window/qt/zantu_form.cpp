@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -40,6 +41,9 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
+
+// The application's title; also the window's until a case file is saved or opened.
+const char* const kProgramTitel = "Soravik";
 
 const char* const kBeregnetTekst = "            Beregnet";
 const char* const kTidligereTekst = "    Tidligere beregnet";
@@ -102,6 +106,18 @@ void OpsaetGrid(QTableWidget* g, const TGridStoerrelse& s, bool redigerbar) {
     g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
 }
 
+// A page scrolls inside its tab, so the window fits a small screen. The tab keeps
+// the page's name, so pages are still found (and indexed) by it.
+QWidget* RullendeSide(QWidget* side) {
+    auto* rulle = new QScrollArea;
+    rulle->setObjectName(side->objectName());
+    side->setObjectName(side->objectName() + QStringLiteral("_indhold"));
+    rulle->setFrameShape(QFrame::NoFrame);
+    rulle->setWidgetResizable(true);
+    rulle->setWidget(side);
+    return rulle;
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------ construction
@@ -122,7 +138,7 @@ TZantu_Form::TZantu_Form(QWidget* parent)
     auto side = [this](auto& ui, const char* titel) {
         auto* w = new QWidget;
         ui->setupUi(w);
-        ui_->Zantu->addTab(w, QString::fromUtf8(titel));
+        ui_->Zantu->addTab(RullendeSide(w), QString::fromUtf8(titel));
     };
     side(police_, "Police");
     side(valg_, "Valg");
@@ -208,8 +224,8 @@ void TZantu_Form::FormCreate() {
     SetBeregningsVisning(this);
     ResetEgtefelleTabel();
     InitProgram();
-    QCoreApplication::setApplicationName(QStringLiteral("Soravik"));
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Soravik"));
+    QCoreApplication::setApplicationName(QString::fromUtf8(kProgramTitel));
+    QGuiApplication::setApplicationDisplayName(QString::fromUtf8(kProgramTitel));
     SetIdlePriority();
     move(10, 2);
     if (Kunde.Skaermtrin != 0 && Kunde.Skaermtrin != 100) ScaleForm(0);
@@ -250,7 +266,10 @@ void TZantu_Form::InitProgram() {
     Edit("Tbegynd")->setText(Q(StartBegyndelsesDato()));
 }
 
-void TZantu_Form::SetCaption(const std::string& caption) { setWindowTitle(Q(caption)); }
+// An empty caption shows the application's title: the task bar lists the window by it.
+void TZantu_Form::SetCaption(const std::string& caption) {
+    setWindowTitle(caption.empty() ? QString::fromUtf8(kProgramTitel) : Q(caption));
+}
 
 // ------------------------------------------------------------------ binding
 

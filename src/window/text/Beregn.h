@@ -12,8 +12,9 @@ inline constexpr int BeregnTagMVR = 8;
 // calculation and runs it in its showing mode, unless the reading left a
 // message. Kunde.MVR holds 1 for the MVR button only during the calculation.
 // beregn runs the calculation; by default RunBeregning in its showing mode.
+// genberegnAar gives Kunde.GenberegnAar once the form is read (none: 0).
 void CalcFromForm(int kind, const std::function<void()>& readKundeForm,
-                  const std::function<void()>& beregn = {});
+                  const std::function<void()>& beregn = {}, const std::function<int()>& genberegnAar = {});
 
 // The calculation date shown at start-up: the first of the month of the date
 // 30 days after today, as typed ("01mmyy").

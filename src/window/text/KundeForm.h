@@ -35,7 +35,7 @@ struct TKundeForm {
     std::map<std::string, int> Valg;           // combo boxes: item index, -1 none
     std::map<std::string, bool> Flueben;       // check boxes
     TTekstGrid Ydelse{10, 10};
-    TTekstGrid hendgrid{11, 11};
+    TTekstGrid hendgrid{11, 15};  // a row for each of the 14 events
     // The basis page: its two grids, the rows of makeham shown (heading row
     // included; the cells of hidden rows keep their texts) and the rate grid.
     TTekstGrid makeham{3, 11};

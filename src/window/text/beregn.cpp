@@ -8,13 +8,14 @@
 #include "records/DecU.h"
 #include "window/text/presets.h"
 
-void CalcFromForm(int kind, const std::function<void()>& readKundeForm, const std::function<void()>& beregn) {
+void CalcFromForm(int kind, const std::function<void()>& readKundeForm, const std::function<void()>& beregn,
+                  const std::function<int()>& genberegnAar) {
     const int32_t mvr = Kunde.MVR;
     Kunde.BeregnArt = kind == BeregnTagMVR ? BeregnTagMVR : 0;
     Prognose.FejlAntal = 0;
     readKundeForm();
     if (Kunde.BeregnArt == BeregnTagMVR) Kunde.MVR = 1;
-    Kunde.GenberegnAar = 0;
+    Kunde.GenberegnAar = genberegnAar ? genberegnAar() : 0;
     if (Prognose.FejlAntal == 0) {
         const bool overdraget = EndringVenter(EndringAar);
         if (overdraget) Prognose.Aar[65] = EndringAar;
