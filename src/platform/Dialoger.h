@@ -22,6 +22,7 @@ struct TFilDialog {
 struct TPrinterValg {
     std::string PrinterNavn;  // empty: the system's default printer
     std::string FilNavn;      // a PDF file to print into instead of a printer; empty: the printer
+    std::string Papir = "A4"; // the paper's name ("A4", "Letter"); empty: the printer's own
     bool Liggende = false;    // landscape
     int Kopier = 1;
 };

@@ -25,7 +25,7 @@ constexpr int kPensionsPctAar = 26;
 
 TSatsKolonne Kolonne(const std::function<float(int aar)>& f) {
     TSatsKolonne v{};
-    for (int i = 0; i < 90; ++i) v[static_cast<std::size_t>(i)] = f(1991 + i);
+    for (int i = 1; i <= 90; ++i) v[i] = f(1990 + i);
     return v;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "format/Format.h"
 #include "window/text/PrintPlan.h"
 #include "window/text/SmaaKommandoer.h"
 
@@ -27,6 +28,23 @@ TEST(AktiveProgrammer, NoMatchListsOnly) {
     const TAktiveProgrammer a = AktiveProgrammer("tester", {{1, "/sbin/init"}}, 99, 1, 0);
     EXPECT_TRUE(a.Lukninger.empty());
     EXPECT_EQ(a.Besked, "fandt følgende aktive processor\n/SBIN/INIT\n\nAntal CPU'er = 1\nCPU arkitektur= 0");
+}
+
+TEST(AktiveProgrammer, EachMessageBeforeItsEndThenTheList) {
+    std::vector<std::string> forloeb;
+    const int mode = VisningsMode;
+    VisningsMode = 1;
+    SetDialogSink([&](const std::string& besked, int type) { forloeb.push_back(std::to_string(type) + ":" + besked); });
+    ShowAktiveProgrammer(AktiveProgrammer("tester", {{3, "/bin/tester"}, {4, "/bin/sh"}, {5, "TESTER"}}, 1, 2, 586),
+                         [&](int pid) {
+                             forloeb.push_back("slut " + std::to_string(pid));
+                             return true;
+                         });
+    SetDialogSink(nullptr);
+    VisningsMode = mode;
+    EXPECT_EQ(forloeb, (std::vector<std::string>{
+                             "2:Vil nu nedlukke TESTER", "slut 3", "2:Vil nu nedlukke TESTER", "slut 5",
+                             "2:fandt følgende aktive processor\n/BIN/TESTER\n/BIN/SH\nTESTER\n\nAntal CPU'er = 2\nCPU arkitektur= 586"}));
 }
 
 TEST(PrintPlan, HeadingWithTheDanishWeekday) {

@@ -14,6 +14,7 @@
 #include "engine/Egtefelle.h"
 #include "format/Format.h"
 #include "records/DecU.h"
+#include "window/qt/Sikkert.h"
 #include "window/qt/ZantuForm.h"
 #include "window/text/GrundlagForm.h"
 #include "window/text/Lister.h"
@@ -47,18 +48,6 @@ void SkrivGrid(QTableWidget* g, const TTekstGrid& ind, int fraRaekke, int fraKol
             }
             if (item->text() != tekst) item->setText(tekst);
         }
-}
-
-// A handler's fault becomes a message; nothing reaches the event loop.
-template <class F>
-void Sikkert(F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        ShowFejl(std::string("Der skete en fejl: ") + e.what(), mtError);
-    } catch (...) {
-        ShowFejl("Der skete en fejl", mtError);
-    }
 }
 
 }  // namespace
@@ -137,7 +126,7 @@ void TZantu_Form::makehamExit() {
     // Not while the page is filled, nor again while a message about it is up.
     if (fyldes_ || leserGrundlag_) return;
     leserGrundlag_ = true;
-    Sikkert([this] { ReadGrundlagForm(); });
+    KoerSikkert([this] { ReadGrundlagForm(); });
     leserGrundlag_ = false;
 }
 
@@ -145,7 +134,7 @@ void TZantu_Form::BeregnMetodeChange() {
     if (fyldes_ || leserGrundlag_) return;
     MarkResultsStale();
     leserGrundlag_ = true;
-    Sikkert([this] {
+    KoerSikkert([this] {
         ReadGrundlagForm();
         ShowGrundlagForm();
     });
@@ -160,7 +149,7 @@ void TZantu_Form::KopiergrundClick() {
     const int rgrund = Combo("Rgrund")->currentIndex();
     const int fra = rgrund < 0 ? 1 : rgrund + 1;
     const int til = Combo("TGrund")->currentIndex() + 1;
-    Sikkert([&] {
+    KoerSikkert([&] {
         if (const auto besked = KopierGrundlag(Selskab, tag, fra, til)) ShowFejl(*besked, mtInformation);
     });
 }
@@ -181,7 +170,7 @@ void TZantu_Form::ShowSatserGrid() {
 }
 
 void TZantu_Form::SatsTekstEnter() {
-    Sikkert([this] {
+    KoerSikkert([this] {
         const int item = Combo("SatsTekst")->currentIndex();
         const int art = item >= 0 && item < SatsArtAntal ? item : 0;
         if (GrundlagPaaSiden(LaesKontroller()) != 1 && SatsKunGrundlag1(art)) {
@@ -198,7 +187,7 @@ void TZantu_Form::RgrundChange() {
     // control behind that would have stored it).
     if (!leserGrundlag_) {
         leserGrundlag_ = true;
-        Sikkert([this] { ::ReadGrundlagForm(LaesKontroller(), Selskab, vistGrundlag_); });
+        KoerSikkert([this] { ::ReadGrundlagForm(LaesKontroller(), Selskab, vistGrundlag_); });
         leserGrundlag_ = false;
     }
     SatsTekstEnter();
@@ -206,7 +195,7 @@ void TZantu_Form::RgrundChange() {
 
 void TZantu_Form::SatserExit() {
     if (satserFyldes_ || fyldes_) return;
-    Sikkert([this] {
+    KoerSikkert([this] {
         Combo("Cselskab")->setCurrentIndex(4);
         TTekstGrid g{2, 200};
         LaesGrid(Grid("Satser"), g);
@@ -215,7 +204,7 @@ void TZantu_Form::SatserExit() {
 }
 
 void TZantu_Form::BopdaterClick() {
-    Sikkert([this] {
+    KoerSikkert([this] {
         TKundeForm f = LaesKontroller();
         if (Bopdater(f.Satser, Selskab, f.T("Generelt"), f.T("fra_aar"), f.F("creguleret")))
             Edit("Generelt")->clear();
@@ -232,7 +221,7 @@ void TZantu_Form::BopdaterClick() {
 void TZantu_Form::CselskabEnter() { SelectSelskab(); }
 
 void TZantu_Form::SelectSelskab() {
-    Sikkert([this] {
+    KoerSikkert([this] {
         ReadKundeForm();
         QComboBox* liste = Combo("Cselskab");
         const TSelskabUdfald udfald = ::SelectSelskab(liste->currentText().toStdString(), Selskab, Kunde);
@@ -259,7 +248,7 @@ void TZantu_Form::SelectSelskab() {
 
 bool TZantu_Form::LoadSatsFil(const std::string& fileName, int mode) {
     bool hentet = false;
-    Sikkert([&] {
+    KoerSikkert([&] {
         hentet = ::LoadSatsFil(Selskab, Kunde, mode, fileName);
         if (!hentet) return;
         ShowGrundlagForm();
@@ -269,14 +258,14 @@ bool TZantu_Form::LoadSatsFil(const std::string& fileName, int mode) {
 }
 
 void TZantu_Form::LoadNulKuponKurve() {
-    Sikkert([this] {
+    KoerSikkert([this] {
         if (const auto etiket = ::LoadNulKuponKurve(Selskab)) Etiket("nulkuponfil")->setText(Q(*etiket));
         ShowSatserGrid();
     });
 }
 
 void TZantu_Form::LaesGruppelivValg() {
-    Sikkert([this] {
+    KoerSikkert([this] {
         QAbstractButton* boks = Knap("Cgruppeliv");
         const TGruppelivBoks b = ::CgruppelivChange(boks->isChecked(), Selskab);
         const bool var = fyldes_;

@@ -18,6 +18,13 @@ void TilPrinter(const TPrinterValg& valg, QPrinter& printer) {
         printer.setOutputFormat(QPrinter::NativeFormat);
         if (!valg.PrinterNavn.empty()) printer.setPrinterName(Q(valg.PrinterNavn));
     }
+    if (!valg.Papir.empty())
+        for (int id = 0; id <= QPageSize::LastPageSize; ++id) {
+            const QPageSize papir(static_cast<QPageSize::PageSizeId>(id));
+            if (papir.key().toStdString() != valg.Papir) continue;
+            printer.setPageSize(papir);
+            break;
+        }
     printer.setPageOrientation(valg.Liggende ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer.setCopyCount(valg.Kopier > 0 ? valg.Kopier : 1);
 }
@@ -28,6 +35,7 @@ TPrinterValg FraPrinter(const QPrinter& printer) {
         valg.FilNavn = printer.outputFileName().toStdString();
     else
         valg.PrinterNavn = printer.printerName().toStdString();
+    valg.Papir = printer.pageLayout().pageSize().key().toStdString();
     valg.Liggende = printer.pageLayout().orientation() == QPageLayout::Landscape;
     valg.Kopier = printer.copyCount();
     return valg;

@@ -2,6 +2,7 @@
 // user name and the About text.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,10 @@ struct TAktiveProgrammer {
 // never ended.
 TAktiveProgrammer AktiveProgrammer(const std::string& navn, const std::vector<TProces>& processer, int egenPid,
                                    int antalCpu, int cpuType);
-// Runs it on the user's own processes: the messages through ShowFejl (type 2),
-// each match ended.
+// Shows it: the messages through ShowFejl (type 2), each match ended by afslut
+// right after its message.
+void ShowAktiveProgrammer(const TAktiveProgrammer& a, const std::function<bool(int pid)>& afslut);
+// The same on the user's own processes, through the platform.
 void ShowAktiveProgrammer(const std::string& navn);
 
 // The About box's text.

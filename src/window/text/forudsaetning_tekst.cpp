@@ -10,12 +10,12 @@
 
 namespace {
 
-constexpr int kFoersteAar = 1991;  // element 0 of a column
+constexpr int kFoersteAar = 1991;  // element 1 of a column
 constexpr int kSidsteAar = 2070;   // the text reads no later year
 constexpr int kKvoteSlut = 2050;   // the constant-ratio test looks no further
 constexpr int kAlderRaekke = 1982; // an age kind keeps age a in the row of year a + 1982
 constexpr int kFoersteAlder = 16;  // the ages an age table holds
-constexpr int kSidsteAlderRaekke = kFoersteAar + 89;  // the last row a column carries
+constexpr int kSidsteAlderRaekke = kFoersteAar + 89;  // the last row a column carries (2080)
 
 bool ErAldersArt(TSatsArt art) {
     switch (art) {
@@ -41,7 +41,7 @@ std::string Aarstal(int aar) { return FormatFixed(aar, 4, 0); }
 
 TSatsKolonne Kolonne(const TSelskab& s, TSatsArt art, int grundlag) {
     TSatsKolonne v{};
-    for (int i = 0; i < 90; ++i) v[i] = static_cast<float>(SatsVaerdi(s, art, grundlag, kFoersteAar + i));
+    ReadSatsKolonne(s, art, grundlag, v);
     return v;
 }
 
@@ -58,7 +58,7 @@ std::string SatsLinje(TSatsArt art, const TSatsKolonne& kol, int startAar) {
     // The rows walked: calendar years from the start year, or every age the table holds.
     const int fra = aldersArt ? kAlderRaekke + kFoersteAlder : std::clamp(startAar, kFoersteAar, kSidsteAar);
     const int til = aldersArt ? kSidsteAlderRaekke : kSidsteAar;
-    auto v = [&kol](int raekke) -> long double { return kol[static_cast<std::size_t>(raekke - kFoersteAar)]; };
+    auto v = [&kol](int raekke) -> long double { return kol[raekke - kFoersteAar + 1]; };
     auto vist = [aldersArt](int raekke) { return aldersArt ? raekke - kAlderRaekke : raekke; };
     const long double skala = caption.find('%') != std::string::npos ? 100.0L : 1.0L;
 

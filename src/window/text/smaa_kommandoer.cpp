@@ -32,14 +32,17 @@ TAktiveProgrammer AktiveProgrammer(const std::string& navn, const std::vector<TP
     return ud;
 }
 
-void ShowAktiveProgrammer(const std::string& navn) {
-    const TAktiveProgrammer a =
-        AktiveProgrammer(navn, ListOwnProcesses(), OwnProcessId(), ProcessorCount(), ProcessorType());
+void ShowAktiveProgrammer(const TAktiveProgrammer& a, const std::function<bool(int pid)>& afslut) {
     for (const auto& l : a.Lukninger) {
         ShowFejl(l.Besked, mtInformation);
-        TerminateOwnProcess(l.Pid);
+        afslut(l.Pid);
     }
     ShowFejl(a.Besked, mtInformation);
+}
+
+void ShowAktiveProgrammer(const std::string& navn) {
+    ShowAktiveProgrammer(AktiveProgrammer(navn, ListOwnProcesses(), OwnProcessId(), ProcessorCount(), ProcessorType()),
+                         TerminateOwnProcess);
 }
 
 std::string OmProgrammetTekst() {
