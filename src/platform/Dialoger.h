@@ -21,6 +21,11 @@ inline constexpr int DialogAdvarsel = 0;
 inline constexpr int DialogFejl = 1;
 inline constexpr int DialogInformation = 2;
 
+// Answers of the yes / no / cancel question.
+inline constexpr int SvarJa = 1;
+inline constexpr int SvarNej = 2;
+inline constexpr int SvarAnnuller = 3;
+
 class Dialoger {
 public:
     virtual ~Dialoger() = default;
@@ -31,6 +36,13 @@ public:
     // The reply, or nothing when the user cancelled.
     virtual std::optional<std::string> InputLine(const std::string& caption, const std::string& prompt,
                                                  const std::string& initial) = 0;
+    // A message of the type's kind with the buttons Yes, No and Cancel;
+    // closing it counts as Cancel.
+    virtual int JaNejAnnuller(const std::string& text, int dialogType) {
+        (void)text;
+        (void)dialogType;
+        return SvarAnnuller;
+    }
 };
 
 // The installed dialogs, or the built-in ones that cancel every dialog and

@@ -23,6 +23,8 @@ public:
     std::vector<TFilDialog> AabneKald;  // the open dialogs as they were shown
     std::vector<TFilDialog> GemKald;    // the save dialogs as they were shown
     std::vector<Besked> Beskeder;
+    std::deque<int> JaNejSvar;           // answers of the yes / no / cancel questions
+    std::vector<Besked> Spoergsmaal;     // the questions as they were asked
 
     bool ExecuteOpen(TFilDialog& d) override {
         AabneKald.push_back(d);
@@ -37,6 +39,14 @@ public:
         if (InputSvar.empty()) return std::nullopt;
         auto svar = InputSvar.front();
         InputSvar.pop_front();
+        return svar;
+    }
+
+    int JaNejAnnuller(const std::string& text, int dialogType) override {
+        Spoergsmaal.push_back({text, dialogType});
+        if (JaNejSvar.empty()) return SvarAnnuller;
+        const int svar = JaNejSvar.front();
+        JaNejSvar.pop_front();
         return svar;
     }
 

@@ -18,6 +18,7 @@ public:
     void Message(const std::string& text, int dialogType) override;
     std::optional<std::string> InputLine(const std::string& caption, const std::string& prompt,
                                          const std::string& initial) override;
+    int JaNejAnnuller(const std::string& text, int dialogType) override;
 
 private:
     QWidget* parent_;
