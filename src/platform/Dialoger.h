@@ -1,4 +1,5 @@
-// The dialogs the core asks for (open, save, message, single-line input),
+// The dialogs the core asks for (open, save, message, single-line input,
+// printer set-up, print, font),
 // without any GUI library: the window installs its own implementation at
 // start-up; without it every file dialog counts as cancelled.
 #pragma once
@@ -14,6 +15,24 @@ struct TFilDialog {
     std::string DefaultExt;  // "KU2"
     std::string FileName;
     std::string InitialDir;  // empty: the current working folder
+};
+
+// The printer's settings, kept by the window between prints and handed to the
+// set-up and print dialogs, which change them when confirmed.
+struct TPrinterValg {
+    std::string PrinterNavn;  // empty: the system's default printer
+    std::string FilNavn;      // a PDF file to print into instead of a printer; empty: the printer
+    std::string Papir = "A4"; // the paper's name ("A4", "Letter"); empty: the printer's own
+    bool Liggende = false;    // landscape
+    int Kopier = 1;
+};
+
+// A font as the font dialog offers and returns it.
+struct TSkriftValg {
+    std::string Navn;
+    double Punkt = 0.0;  // size in points; 0: unknown
+    bool Fed = false;
+    bool Kursiv = false;
 };
 
 // Dialog types of a message: 0 warning, 1 error, 2 information.
@@ -43,6 +62,11 @@ public:
         (void)dialogType;
         return SvarAnnuller;
     }
+    // True when the user confirmed; the chosen settings are then in p.
+    virtual bool ExecutePrinterSetup(TPrinterValg& p) = 0;
+    virtual bool ExecutePrint(TPrinterValg& p) = 0;
+    // True when the user confirmed; the chosen font is then in f.
+    virtual bool ExecuteFont(TSkriftValg& f) = 0;
 };
 
 // The installed dialogs, or the built-in ones that cancel every dialog and

@@ -19,12 +19,20 @@ public:
     // A queued answer for the next file dialog: a name confirms, nothing cancels.
     std::deque<std::optional<std::string>> FilSvar;
     std::deque<std::optional<std::string>> InputSvar;
+    // Queued answers of the printer set-up, print and font dialogs: settings
+    // confirm (and become the dialog's result), nothing cancels.
+    std::deque<std::optional<TPrinterValg>> PrinterOpsaetSvar;
+    std::deque<std::optional<TPrinterValg>> PrintSvar;
+    std::deque<std::optional<TSkriftValg>> SkriftSvar;
 
     std::vector<TFilDialog> AabneKald;  // the open dialogs as they were shown
     std::vector<TFilDialog> GemKald;    // the save dialogs as they were shown
     std::vector<Besked> Beskeder;
     std::deque<int> JaNejSvar;           // answers of the yes / no / cancel questions
     std::vector<Besked> Spoergsmaal;     // the questions as they were asked
+    std::vector<TPrinterValg> PrinterOpsaetKald;  // the settings each dialog was shown with
+    std::vector<TPrinterValg> PrintKald;
+    std::vector<TSkriftValg> SkriftKald;
 
     bool ExecuteOpen(TFilDialog& d) override {
         AabneKald.push_back(d);
@@ -49,8 +57,29 @@ public:
         JaNejSvar.pop_front();
         return svar;
     }
+    bool ExecutePrinterSetup(TPrinterValg& p) override {
+        PrinterOpsaetKald.push_back(p);
+        return Svar(PrinterOpsaetSvar, p);
+    }
+    bool ExecutePrint(TPrinterValg& p) override {
+        PrintKald.push_back(p);
+        return Svar(PrintSvar, p);
+    }
+    bool ExecuteFont(TSkriftValg& f) override {
+        SkriftKald.push_back(f);
+        return Svar(SkriftSvar, f);
+    }
 
 private:
+    template <class T>
+    static bool Svar(std::deque<std::optional<T>>& koe, T& ud) {
+        if (koe.empty()) return false;
+        auto svar = koe.front();
+        koe.pop_front();
+        if (!svar) return false;
+        ud = *svar;
+        return true;
+    }
     bool Answer(TFilDialog& d) {
         if (FilSvar.empty()) return false;
         auto svar = FilSvar.front();

@@ -18,6 +18,8 @@ struct TProces {
 };
 // The running processes of the current user, in process-id order.
 std::vector<TProces> ListOwnProcesses();
+// This program's own process id.
+int OwnProcessId();
 // Ends one of the user's own processes; false when it cannot.
 bool TerminateOwnProcess(int pid);
 

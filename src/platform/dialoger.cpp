@@ -10,6 +10,9 @@ public:
     std::optional<std::string> InputLine(const std::string&, const std::string&, const std::string&) override {
         return std::nullopt;
     }
+    bool ExecutePrinterSetup(TPrinterValg&) override { return false; }
+    bool ExecutePrint(TPrinterValg&) override { return false; }
+    bool ExecuteFont(TSkriftValg&) override { return false; }
 };
 
 IngenDialoger ingen;

@@ -50,8 +50,10 @@ std::vector<TProces> ListOwnProcesses() {
     return list;
 }
 
+int OwnProcessId() { return static_cast<int>(::getpid()); }
+
 bool TerminateOwnProcess(int pid) {
-    if (pid <= 0) return false;
+    if (pid <= 0 || pid == OwnProcessId()) return false;
     struct stat st {};
     const std::string dir = "/proc/" + std::to_string(pid);
     if (::stat(dir.c_str(), &st) != 0 || st.st_uid != ::geteuid()) return false;

@@ -1,4 +1,5 @@
-// The platform's dialogs shown with Qt: file dialogs, messages, a line of input.
+// The platform's dialogs shown with Qt: file dialogs, messages, a line of
+// input, printer set-up, print and font.
 #pragma once
 
 #include <QString>
@@ -19,6 +20,10 @@ public:
     std::optional<std::string> InputLine(const std::string& caption, const std::string& prompt,
                                          const std::string& initial) override;
     int JaNejAnnuller(const std::string& text, int dialogType) override;
+    // Qt's print dialog chooses the printer (a PDF file too) and its settings.
+    bool ExecutePrinterSetup(TPrinterValg& p) override;
+    bool ExecutePrint(TPrinterValg& p) override;
+    bool ExecuteFont(TSkriftValg& f) override;
 
 private:
     QWidget* parent_;

@@ -5,16 +5,20 @@
 #include <QColor>
 #include <QMainWindow>
 #include <QString>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "calculation/Beregning.h"
+#include "platform/Dialoger.h"
 #include "platform/KundeVindue.h"
 #include "window/text/KundeForm.h"
+#include "window/text/PrintPlan.h"
 #include "window/text/ResultGrids.h"
 
 class QAbstractButton;
+class QImage;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -86,7 +90,35 @@ public slots:
     void CNulKuponClick();
     void CgruppelivChange();
 
+    // Small commands of the menus and pages.
+    void KobekraftClick();
+    void Skrifttype1Click();
+    void forminskClick();
+    void Aktiveprogrammer1Click();
+    void TabFOPExit();
+    void HowtoUseHelpClick();
+    void About1Click();
+    void Exit2Click();
+    void Skiftsprog1Click();
+
+    // Printing.
+    void Print2Click();
+    void PrintSetup2Click();
+    void Printtilbud1Click();
+
+public:
+    // The heading page with two images of the window; false (after its
+    // message) when the printer could not be started.
+    bool PrintSkermbillede();
+    // The clock and the user of the print heading (tests set their own).
+    void SetPrintKilde(std::function<TKlokkeslet()> klokke, std::function<std::string()> bruger);
+    // The plan of the last print started.
+    const TPrintPlan& SidstePrintPlan() const { return sidstePlan_; }
+    const TPrinterValg& PrinterValg() const { return printerValg_; }
+
 private:
+    void ForbindSmaaKommandoer();
+    bool Udskriv(const TPrintPlan& plan, const std::function<QImage(int)>& billede);
     void FormCreate();
     void FillLister();
     void InitProgram();
@@ -107,6 +139,11 @@ private:
     bool fyldes_ = false;
     bool starter_ = true;
     int forrigeSide_ = 0;
+    int fopForrige_ = 0;
+    TPrinterValg printerValg_;
+    std::function<TKlokkeslet()> klokke_;
+    std::function<std::string()> bruger_;
+    TPrintPlan sidstePlan_;
 };
 
 // Qt's dialogs for the platform's dialog interface; messages in a fixed-pitch font.

@@ -1,6 +1,10 @@
 #include "window/qt/QtDialoger.h"
+#include "window/qt/Printing.h"
 
 #include <QFileDialog>
+#include <QFontDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QFontDatabase>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -10,6 +14,16 @@
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+bool PrintDialog(QWidget* parent, TPrinterValg& p, const QString& titel) {
+    QPrinter printer(QPrinter::HighResolution);
+    TilPrinter(p, printer);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(titel);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    p = FraPrinter(printer);
+    return true;
+}
 
 QString StartSti(const TFilDialog& d) {
     if (d.FileName.empty()) return Q(d.InitialDir);
@@ -88,4 +102,25 @@ std::optional<std::string> QtDialoger::InputLine(const std::string& caption, con
     const QString svar = QInputDialog::getText(parent_, Q(caption), Q(prompt), QLineEdit::Normal, Q(initial), &ok);
     if (!ok) return std::nullopt;
     return svar.toStdString();
+}
+
+bool QtDialoger::ExecutePrinterSetup(TPrinterValg& p) {
+    return PrintDialog(parent_, p, QString::fromUtf8("Printeropsætning"));
+}
+
+bool QtDialoger::ExecutePrint(TPrinterValg& p) { return PrintDialog(parent_, p, QStringLiteral("Udskriv")); }
+
+bool QtDialoger::ExecuteFont(TSkriftValg& f) {
+    QFont start(Q(f.Navn));
+    if (f.Punkt > 0.0) start.setPointSizeF(f.Punkt);
+    start.setBold(f.Fed);
+    start.setItalic(f.Kursiv);
+    bool ok = false;
+    const QFont valgt = QFontDialog::getFont(&ok, start, parent_, QStringLiteral("Skrifttype"));
+    if (!ok) return false;
+    f.Navn = valgt.family().toStdString();
+    f.Punkt = valgt.pointSizeF();
+    f.Fed = valgt.bold();
+    f.Kursiv = valgt.italic();
+    return true;
 }

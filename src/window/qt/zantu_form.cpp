@@ -1,5 +1,6 @@
 #include "window/qt/ZantuForm.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QAbstractButton>
@@ -156,6 +157,7 @@ TZantu_Form::TZantu_Form(QWidget* parent)
         connect(Knap(navn), &QAbstractButton::clicked, this, &TZantu_Form::BeregnKnap);
 
     ForbindAendringer();
+    ForbindSmaaKommandoer();
     FormCreate();
     starter_ = false;
 }
@@ -363,18 +365,22 @@ void TZantu_Form::ShowPrognose() {
 
 void TZantu_Form::ScaleForm(int step) {
     auto afrund = [](long double v) { return static_cast<int>(std::nearbyint(v)); };
+    // The zoom stays within 50 % and 200 %: below, the window shrinks past use
+    // while the rounded value sticks; a step past a limit changes nothing.
+    constexpr int kMindsteTrin = 50;
+    constexpr int kStoersteTrin = 200;
     if (Kunde.Skaermtrin == 0) Kunde.Skaermtrin = 100;
     float f;
-    if (step == -1) {
-        f = 0.90909094f;
-        Kunde.Skaermtrin = afrund(Kunde.Skaermtrin * f);
-    } else if (step == 1) {
-        f = 1.1f;
-        Kunde.Skaermtrin = afrund(Kunde.Skaermtrin * f);
+    if (step == -1 || step == 1) {
+        f = step == -1 ? 0.90909094f : 1.1f;
+        const int trin = afrund(Kunde.Skaermtrin * f);
+        if (trin < kMindsteTrin || trin > kStoersteTrin) return;
+        Kunde.Skaermtrin = trin;
     } else {
+        const int trin = Kunde.Skaermtrin;  // a zoom from a case file is shown within the limits
+        Kunde.Skaermtrin = std::clamp(trin, kMindsteTrin, kStoersteTrin);
         f = Kunde.Skaermtrin * 0.01f;
     }
-    if (!(f > 0.0f) || f > 10.0f) return;  // a zoom from a case file that no screen can show
     resize(afrund(width() * f), afrund(height() * f));
     QFont skrift = font();
     skrift.setPointSizeF(skrift.pointSizeF() * afrund(f * 100.0f) / 100.0);
@@ -412,10 +418,12 @@ void TZantu_Form::CValgIndskudClick() {
 }
 
 void TZantu_Form::CNulKuponClick() {
-    TbegyndChange();
     const bool nulKupon = Knap("CNulKupon")->isChecked();
     Edit("mvrdiskon")->setEnabled(!nulKupon);
     if (!nulKupon) Etiket("nulkuponfil")->setText(QStringLiteral("Der regnes ikke 0-Kupon rente."));
+    // A refill only shows the case's choice: it never asks for a curve file.
+    if (fyldes_) return;
+    TbegyndChange();
     // Ticked: reading the zero-coupon curve belongs to the rate-file commands.
 }
 

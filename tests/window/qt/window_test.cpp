@@ -27,6 +27,7 @@
 #include "window/text/KundeForm.h"
 #include "window/text/Lister.h"
 #include "window/text/presets.h"
+#include "window/qt/VindueTest.h"
 
 namespace {
 
@@ -44,39 +45,14 @@ std::string Beskeder(const ScriptedDialoger& d) {
     return s;
 }
 
-class Vindue : public ::testing::Test {
+class Vindue : public VindueTest {
 protected:
-    void SetUp() override {
-        // ctest runs these tests side by side: each starts in a folder of its
-        // own, so a default case file written by one is never seen by another
-        basis = QDir::currentPath();
-        mappe = std::make_unique<QTemporaryDir>();
-        ASSERT_TRUE(mappe->isValid());
-        QDir::setCurrent(mappe->path());
-        std::memset(static_cast<void*>(&Hendelser), 0, sizeof Hendelser);
-        SletEndring(EndringAar);
-        InstallDialoger(&dialoger);
-        form = std::make_unique<TZantu_Form>();
-        // The default insured is born in 1966: a start date of today makes him
-        // too old for a new policy, so the tests calculate from 2007 as the case was made.
-        form->Edit("Tbegynd")->setText("011207");
-    }
-    void TearDown() override {
-        form.reset();
-        InstallDialoger(nullptr);
-        QDir::setCurrent(basis);
-    }
     void Beregn(const char* knap = "Beregn1") { form->Knap(U(knap))->click(); }
     bool AlleGrids(const QColor& farve) {
         for (const char* g : {"tarif", "prognose", "depot", "MVRgrid", "fortid", "opdelt"})
             if (form->Grid(U(g))->palette().color(QPalette::Text) != farve) return false;
         return true;
     }
-
-    QString basis;
-    std::unique_ptr<QTemporaryDir> mappe;
-    ScriptedDialoger dialoger;
-    std::unique_ptr<TZantu_Form> form;
 };
 
 TEST_F(Vindue, StartsOnTheDefaultCase) {

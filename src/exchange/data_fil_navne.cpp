@@ -1,0 +1,3 @@
+#include "exchange/DataFilNavne.h"
+
+std::string PoliceDataFil = "POLICE.DAT";

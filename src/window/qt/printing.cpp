@@ -1,0 +1,93 @@
+#include "window/qt/Printing.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPrinter>
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+void TilPrinter(const TPrinterValg& valg, QPrinter& printer) {
+    if (!valg.FilNavn.empty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(Q(valg.FilNavn));
+    } else {
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        if (!valg.PrinterNavn.empty()) printer.setPrinterName(Q(valg.PrinterNavn));
+    }
+    if (!valg.Papir.empty())
+        for (int id = 0; id <= QPageSize::LastPageSize; ++id) {
+            const QPageSize papir(static_cast<QPageSize::PageSizeId>(id));
+            if (papir.key().toStdString() != valg.Papir) continue;
+            printer.setPageSize(papir);
+            break;
+        }
+    printer.setPageOrientation(valg.Liggende ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setCopyCount(valg.Kopier > 0 ? valg.Kopier : 1);
+}
+
+TPrinterValg FraPrinter(const QPrinter& printer) {
+    TPrinterValg valg;
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        valg.FilNavn = printer.outputFileName().toStdString();
+    else
+        valg.PrinterNavn = printer.printerName().toStdString();
+    valg.Papir = printer.pageLayout().pageSize().key().toStdString();
+    valg.Liggende = printer.pageLayout().orientation() == QPageLayout::Landscape;
+    valg.Kopier = printer.copyCount();
+    return valg;
+}
+
+QRect PlanOmraade(const QRect& side) {
+    if (side.width() <= 0 || side.height() <= 0) return side;
+    int bredde = side.width();
+    int hoejde = static_cast<int>(static_cast<long long>(bredde) * PlanHoejde / PlanBredde);
+    if (hoejde > side.height()) {
+        hoejde = side.height();
+        bredde = static_cast<int>(static_cast<long long>(hoejde) * PlanBredde / PlanHoejde);
+    }
+    return QRect(side.left() + (side.width() - bredde) / 2, side.top(), bredde, hoejde);
+}
+
+QRect PaaSiden(const QRect& side, const TPlanRekt& r) {
+    const QRect o = PlanOmraade(side);
+    auto x = [&o](int v) { return o.left() + static_cast<int>(static_cast<long long>(v) * o.width() / PlanBredde); };
+    auto y = [&o](int v) { return o.top() + static_cast<int>(static_cast<long long>(v) * o.height() / PlanHoejde); };
+    return QRect(QPoint(x(r.Venstre), y(r.Top)), QPoint(x(r.Hoejre) - 1, y(r.Bund) - 1));
+}
+
+void TegnPrintPlan(QPainter& maler, const QRect& side, const TPrintPlan& plan, const TSideBillede& billede) {
+    const QRect o = PlanOmraade(side);
+    if (o.width() <= 0 || o.height() <= 0) return;
+    maler.save();
+    maler.setWindow(0, 0, PlanBredde, PlanHoejde);
+    maler.setViewport(o);
+    // The font is given in points on paper: undo the area's scale.
+    const double skala = static_cast<double>(o.width()) / PlanBredde;
+    QFont skrift(Q(plan.Skrift));
+    skrift.setStyleHint(QFont::TypeWriter);
+    skrift.setPointSizeF(plan.SkriftStoerrelse / skala);
+    maler.setFont(skrift);
+    for (const TPlanTekst& t : plan.Tekster)
+        maler.drawText(QRect(t.X, t.Y, PlanBredde - t.X, PlanHoejde - t.Y), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                       Q(t.Tekst));
+    maler.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const TPlanBillede& b : plan.Billeder) {
+        const QImage billedet = billede ? billede(b.Side) : QImage();
+        if (billedet.isNull()) continue;
+        maler.drawImage(QRect(QPoint(b.Rekt.Venstre, b.Rekt.Top), QPoint(b.Rekt.Hoejre - 1, b.Rekt.Bund - 1)), billedet);
+    }
+    maler.restore();
+}
+
+bool UdskrivPlan(QPrinter& printer, const TPrintPlan& plan, const TSideBillede& billede) {
+    printer.setDocName(Q(plan.JobTitel));
+    QPainter maler;
+    if (!maler.begin(&printer)) return false;
+    // The painter's origin is the corner of the printable area.
+    TegnPrintPlan(maler, QRect(0, 0, printer.width(), printer.height()), plan, billede);
+    return maler.end();
+}
