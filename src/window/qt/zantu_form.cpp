@@ -157,6 +157,7 @@ TZantu_Form::TZantu_Form(QWidget* parent)
         connect(Knap(navn), &QAbstractButton::clicked, this, &TZantu_Form::BeregnKnap);
 
     ForbindAendringer();
+    ForbindEksport();
     ForbindSmaaKommandoer();
     FormCreate();
     starter_ = false;
