@@ -92,6 +92,8 @@ extern int32_t VisningsMode;
 // The window installs the dialog that shows a message of a given type.
 using DialogSink = std::function<void(const std::string& message, int dialogType)>;
 void SetDialogSink(DialogSink sink);
+// The sink installed now (empty when none), so a caller can put it back.
+DialogSink CurrentDialogSink();
 
 // Interactive: shows the message through the dialog sink (the floating-point
 // environment is saved and restored around it). Without a window: appends

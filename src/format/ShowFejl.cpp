@@ -36,6 +36,8 @@ constexpr int32_t kShowFejlLinjer = 60;
 
 void SetDialogSink(DialogSink sink) { Sink() = std::move(sink); }
 
+DialogSink CurrentDialogSink() { return Sink(); }
+
 void ShowFejl(std::string_view message, int dialogType) {
   if (VisningsMode >= 1) {
     // A copy, so that a dialog which installs another sink does not pull

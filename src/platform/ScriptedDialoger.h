@@ -19,6 +19,10 @@ public:
     // A queued answer for the next file dialog: a name confirms, nothing cancels.
     std::deque<std::optional<std::string>> FilSvar;
     std::deque<std::optional<std::string>> InputSvar;
+    struct Input {
+        std::string Caption, Prompt, Initial;
+    };
+    std::vector<Input> InputKald;  // the input lines as they were asked
     // Queued answers of the printer set-up, print and font dialogs: settings
     // confirm (and become the dialog's result), nothing cancels.
     std::deque<std::optional<TPrinterValg>> PrinterOpsaetSvar;
@@ -43,7 +47,9 @@ public:
         return Answer(d);
     }
     void Message(const std::string& text, int dialogType) override { Beskeder.push_back({text, dialogType}); }
-    std::optional<std::string> InputLine(const std::string&, const std::string&, const std::string&) override {
+    std::optional<std::string> InputLine(const std::string& caption, const std::string& prompt,
+                                         const std::string& initial) override {
+        InputKald.push_back({caption, prompt, initial});
         if (InputSvar.empty()) return std::nullopt;
         auto svar = InputSvar.front();
         InputSvar.pop_front();

@@ -16,7 +16,7 @@ namespace {
 
 std::string K(float v) { return FloatStr13_2(v); }
 
-class Opdeling : public ::testing::Test {
+class Delvaerdier : public ::testing::Test {
 protected:
     std::unique_ptr<TPrognose> p = std::make_unique<TPrognose>();
     std::unique_ptr<TSelskab> s = std::make_unique<TSelskab>();
@@ -69,7 +69,7 @@ protected:
     std::string R(int g) { return FloatStr7_5(static_cast<float>((s->Grundlag[g].Rente - 1.0) * 100.0)); }
 };
 
-TEST_F(Opdeling, TableBuilderWithItsPlainBasisSection) {
+TEST_F(Delvaerdier, TableBuilderWithItsPlainBasisSection) {
     EXPECT_EQ(T(2, 4), "\n Præmie for invalidedækning\n" + std::string("811") + K(-200) + K(5000) + "\n" + R(1) +
                            K(-60) + K(3000) + "\n" + R(2) + K(-40) + K(2000) + "\n" + "\n");
     k.AntalGrundlag = 1;  // one basis: no basis lines
@@ -80,7 +80,7 @@ TEST_F(Opdeling, TableBuilderWithItsPlainBasisSection) {
                                  K(1500) + "\n" + R(2) + K(-20) + K(1000) + "\n\n");
 }
 
-TEST_F(Opdeling, SpecialBuilders) {
+TEST_F(Delvaerdier, SpecialBuilders) {
     EXPECT_EQ(T(1, 2), "\nindbetalt præmie, indskud og AMB\n811 ; " + K(1000) + " ; " + K(200) + " ;" + K(96) + "\n");
     // Bonus: headed section; "FriRen=" only after the first year.
     const std::string bonus = "811" + K(50) + "\n" + "\nFordelt på grundlag:\n" + R(1) + K(30) + "\n" + R(2) + K(20) +
@@ -94,7 +94,7 @@ TEST_F(Opdeling, SpecialBuilders) {
                             "\nRistorno omk =" + K(0) + "\nRistorno stk =" + K(0) + "\nRistorno AMB =" + K(0) + "\n\n");
 }
 
-TEST_F(Opdeling, PrimoReserveTableWithItsUnitValues) {
+TEST_F(Delvaerdier, PrimoReserveTableWithItsUnitValues) {
     const std::string hoved = "grundlag;sum;præmie;reserve;passiv;aktiv;enhedspassiv;enhedsaktiv\n";
     auto linje1 = [&](int y, int div) {
         return R(1) + "; " + K(1000.0f * y) + "; " + K(100.0f * y) + "; " + K(9000) + "; " + K(500) + "; " + K(20) +
@@ -117,7 +117,7 @@ TEST_F(Opdeling, PrimoReserveTableWithItsUnitValues) {
     EXPECT_EQ(std::count(fem.begin(), fem.end(), '\n'), 2 + 2 + 5 + 1);
 }
 
-TEST_F(Opdeling, Clicks) {
+TEST_F(Delvaerdier, Clicks) {
     auto klik = [&](int y, int j, bool aktuel = true, bool konto = true, bool kobekraft = false) {
         return DepotKlik(y, j, aktuel, konto, kobekraft, *p, k, yd, *s);
     };
@@ -142,7 +142,7 @@ TEST_F(Opdeling, Clicks) {
     EXPECT_EQ(klik(60, 0, true, false).Hvad, TOpdelingKlik::Intet);
 }
 
-TEST_F(Opdeling, ACountByteOf200StaysInsideTheCovers) {
+TEST_F(Delvaerdier, ACountByteOf200StaysInsideTheCovers) {
     p->Aar[2].Total.AntalYdelser() = 200;
     k.AntalGrundlag = 200;
     // Covers and bases are checked arrays: a read past them would throw.
@@ -151,7 +151,7 @@ TEST_F(Opdeling, ACountByteOf200StaysInsideTheCovers) {
     EXPECT_EQ(std::count(t.begin(), t.end(), '\n'), 2 + 15);
 }
 
-TEST_F(Opdeling, NoCopiesEvenWithStartExcelOffAndLeavesIt) {
+TEST_F(Delvaerdier, NoCopiesEvenWithStartExcelOffAndLeavesIt) {
     RecordingRegneark regneark;
     regneark.Skabeloner = {MappeSti("", SkabelonNavn)};
     InstallRegneark(&regneark);
