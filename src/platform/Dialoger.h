@@ -40,6 +40,11 @@ inline constexpr int DialogAdvarsel = 0;
 inline constexpr int DialogFejl = 1;
 inline constexpr int DialogInformation = 2;
 
+// Answers of the yes / no / cancel question.
+inline constexpr int SvarJa = 1;
+inline constexpr int SvarNej = 2;
+inline constexpr int SvarAnnuller = 3;
+
 class Dialoger {
 public:
     virtual ~Dialoger() = default;
@@ -50,6 +55,13 @@ public:
     // The reply, or nothing when the user cancelled.
     virtual std::optional<std::string> InputLine(const std::string& caption, const std::string& prompt,
                                                  const std::string& initial) = 0;
+    // A message of the type's kind with the buttons Yes, No and Cancel;
+    // closing it counts as Cancel.
+    virtual int JaNejAnnuller(const std::string& text, int dialogType) {
+        (void)text;
+        (void)dialogType;
+        return SvarAnnuller;
+    }
     // True when the user confirmed; the chosen settings are then in p.
     virtual bool ExecutePrinterSetup(TPrinterValg& p) = 0;
     virtual bool ExecutePrint(TPrinterValg& p) = 0;

@@ -32,6 +32,8 @@ public:
     std::vector<TFilDialog> AabneKald;  // the open dialogs as they were shown
     std::vector<TFilDialog> GemKald;    // the save dialogs as they were shown
     std::vector<Besked> Beskeder;
+    std::deque<int> JaNejSvar;           // answers of the yes / no / cancel questions
+    std::vector<Besked> Spoergsmaal;     // the questions as they were asked
     std::vector<TPrinterValg> PrinterOpsaetKald;  // the settings each dialog was shown with
     std::vector<TPrinterValg> PrintKald;
     std::vector<TSkriftValg> SkriftKald;
@@ -54,6 +56,13 @@ public:
         return svar;
     }
 
+    int JaNejAnnuller(const std::string& text, int dialogType) override {
+        Spoergsmaal.push_back({text, dialogType});
+        if (JaNejSvar.empty()) return SvarAnnuller;
+        const int svar = JaNejSvar.front();
+        JaNejSvar.pop_front();
+        return svar;
+    }
     bool ExecutePrinterSetup(TPrinterValg& p) override {
         PrinterOpsaetKald.push_back(p);
         return Svar(PrinterOpsaetSvar, p);

@@ -19,6 +19,7 @@ public:
     void Message(const std::string& text, int dialogType) override;
     std::optional<std::string> InputLine(const std::string& caption, const std::string& prompt,
                                          const std::string& initial) override;
+    int JaNejAnnuller(const std::string& text, int dialogType) override;
     // Qt's print dialog chooses the printer (a PDF file too) and its settings.
     bool ExecutePrinterSetup(TPrinterValg& p) override;
     bool ExecutePrint(TPrinterValg& p) override;

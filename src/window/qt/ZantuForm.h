@@ -129,6 +129,16 @@ public slots:
     void PrintSetup2Click();
     void Printtilbud1Click();
 
+    // Spreadsheet: Copy Case, the assumptions, the graphs, the breakdown of one year.
+    void Copy1Click();
+    void forudsetClick();
+    void BGrafikClick();
+    void Risikoprmiedeflateret1Click();
+    void Ydelse1Click();
+    void Deflateretydelse1Click();
+    void Saldofrste4r1Click();
+    void depotDblClick(int raekke, int kolonne);
+
 public:
     // The heading page with two images of the window; false (after its
     // message) when the printer could not be started.
@@ -141,6 +151,8 @@ public:
 
 private:
     void ForbindSmaaKommandoer();
+    void ForbindEksport();
+    void ShowGrafik(int kind, bool deflater, bool foersteAar);
     bool Udskriv(const TPrintPlan& plan, const std::function<QImage(int)>& billede);
     void FormCreate();
     void FillLister();

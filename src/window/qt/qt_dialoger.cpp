@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 
 namespace {
@@ -59,7 +60,9 @@ bool QtDialoger::ExecuteSave(TFilDialog& d) {
     return true;
 }
 
-void QtDialoger::Message(const std::string& text, int dialogType) {
+namespace {
+
+int Boks(QWidget* parent, const std::string& text, int dialogType, QMessageBox::StandardButtons knapper) {
     QMessageBox::Icon ikon = QMessageBox::Information;
     QString titel = QStringLiteral("Information");
     if (dialogType == DialogAdvarsel) {
@@ -69,11 +72,28 @@ void QtDialoger::Message(const std::string& text, int dialogType) {
         ikon = QMessageBox::Critical;
         titel = QStringLiteral("Fejl");
     }
-    QMessageBox boks(ikon, titel, Q(text), QMessageBox::Ok, parent_);
+    QMessageBox boks(ikon, titel, Q(text), knapper, parent);
     QFont font(QStringLiteral("Courier New"));
     font.setStyleHint(QFont::TypeWriter);
     boks.setFont(font);
-    boks.exec();
+    if (knapper & QMessageBox::Yes) {
+        boks.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
+        boks.button(QMessageBox::No)->setText(QStringLiteral("&Nej"));
+        boks.button(QMessageBox::Cancel)->setText(QStringLiteral("Annuller"));
+        boks.setEscapeButton(QMessageBox::Cancel);
+    }
+    return boks.exec();
+}
+
+}  // namespace
+
+void QtDialoger::Message(const std::string& text, int dialogType) { Boks(parent_, text, dialogType, QMessageBox::Ok); }
+
+int QtDialoger::JaNejAnnuller(const std::string& text, int dialogType) {
+    const int svar = Boks(parent_, text, dialogType, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (svar == QMessageBox::Yes) return SvarJa;
+    if (svar == QMessageBox::No) return SvarNej;
+    return SvarAnnuller;
 }
 
 std::optional<std::string> QtDialoger::InputLine(const std::string& caption, const std::string& prompt,

@@ -174,6 +174,7 @@ TZantu_Form::TZantu_Form(QWidget* parent)
         connect(Knap(navn), &QAbstractButton::clicked, this, &TZantu_Form::BeregnKnap);
 
     ForbindAendringer();
+    ForbindEksport();
     ForbindGrundlagSide();
     ForbindSmaaKommandoer();
     FormCreate();

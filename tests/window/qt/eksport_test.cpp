@@ -1,0 +1,153 @@
+// The spreadsheet commands of the window on the offscreen platform, with a
+// recording spreadsheet session: menus and buttons, Copy Case, the
+// assumptions, the graphs and the breakdown of one year.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <algorithm>
+
+#include "exchange/Eksport.h"
+#include "platform/RecordingRegneark.h"
+#include "window/qt/VindueTest.h"
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+class EksportVindue : public VindueTest {
+protected:
+    RecordingRegneark regneark;
+    void SetUp() override {
+        VindueTest::SetUp();
+        InstallRegneark(&regneark);  // after the window installed its own
+        regneark.Skabeloner = {MappeSti("", SkabelonNavn), MappeSti(ProgramMappe, SkabelonNavn)};
+    }
+    void TearDown() override {
+        InstallRegneark(nullptr);
+        VindueTest::TearDown();
+    }
+    void Beregn() {
+        form->Knap("Beregn1")->click();
+        ASSERT_TRUE(form->ResultsCurrent());
+        dialoger.Beskeder.clear();
+    }
+    QAction* Handling(const char* navn) { return form->findChild<QAction*>(U(navn)); }
+    std::string Celle(const TRegnearkBlok& b, int r, int k) {
+        const TRegnearkCelle& c = b.Celle(r, k);
+        return c.Type == TRegnearkCelle::Art::Tekst ? c.Tekst : std::to_string(c.Tal);
+    }
+};
+
+TEST_F(EksportVindue, MenuItemsAndButtons) {
+    QMenu* grafik = form->findChild<QMenu*>(U("Grafik1"));
+    ASSERT_TRUE(grafik);
+    EXPECT_EQ(grafik->title(), U("&Grafik"));
+    const char* const navne[] = {"Risikoprmie1", "Risikoprmiedeflateret1", "Ydelse1", "Deflateretydelse1", "Saldofrste4r1"};
+    const char* const tekster[] = {"&Risikopræmie", "Deflateret risikopræmie", "&Saldo og reserve", "&Deflateret Saldo",
+                                   "Saldo første 4 år"};
+    ASSERT_EQ(grafik->actions().size(), 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(grafik->actions()[i], Handling(navne[i]));
+        EXPECT_EQ(grafik->actions()[i]->text(), U(tekster[i]));
+    }
+    ASSERT_TRUE(Handling("Copy1"));
+    EXPECT_EQ(Handling("Copy1")->text(), U("&Copy Case"));
+    EXPECT_TRUE(form->findChild<QMenu*>(U("Filer1"))->actions().contains(Handling("Copy1")));
+    EXPECT_EQ(form->Knap("BGrafik")->text(), U("Grafik"));
+    EXPECT_TRUE(form->Side("PoliceTAB")->isAncestorOf(form->Knap("BGrafik")));
+    EXPECT_EQ(form->Knap("forudset")->text(), U("Vis forudsætninger"));
+    EXPECT_TRUE(form->Side("TabSelskab")->isAncestorOf(form->Knap("forudset")));
+}
+
+TEST_F(EksportVindue, GraphButtonSendsTheBlockAndLeavesTheResultsStale) {
+    Beregn();
+    form->Knap("BGrafik")->click();
+    ASSERT_TRUE(dialoger.Beskeder.empty()) << dialoger.Beskeder[0].Text;
+    ASSERT_EQ(regneark.Skrevet.size(), 1u);
+    EXPECT_EQ(regneark.Skrevet[0].Ark, "data");
+    EXPECT_EQ(Celle(regneark.Skrevet[0].Blok, 0, 1), "Gennemsnit");
+    EXPECT_FALSE(form->ResultsCurrent());
+    // Copy Case now refuses: the grids hold the graph's calculation.
+    Handling("Copy1")->trigger();
+    ASSERT_EQ(dialoger.Beskeder.size(), 1u);
+    EXPECT_EQ(dialoger.Beskeder[0].Text.rfind("Der kan ikke kopieres før", 0), 0u);
+    EXPECT_EQ(regneark.Skrevet.size(), 1u);
+
+    Handling("Saldofrste4r1")->trigger();
+    ASSERT_EQ(regneark.Skrevet.size(), 2u);
+    EXPECT_EQ(Celle(regneark.Skrevet[1].Blok, 0, 1), "Reserve");
+}
+
+TEST_F(EksportVindue, CopyCaseSendsGridsWordingAndAssumptionsAndLeavesTheClipboard) {
+    form->Knap("CExcel")->setChecked(true);
+    form->Edit("Navn")->setText(U("Jens Jensen"));
+    Beregn();
+    QGuiApplication::clipboard()->setText(U("kunden selv"));
+    Handling("Copy1")->trigger();
+    ASSERT_TRUE(dialoger.Beskeder.empty()) << dialoger.Beskeder[0].Text;
+    ASSERT_EQ(regneark.Skrevet.size(), 1u);
+    EXPECT_EQ(regneark.Operationer()[4], "SetTitel Police udseende");
+    const TRegnearkBlok& b = regneark.Skrevet[0].Blok;
+    bool navn = false, dato = false;
+    for (int r = 0; r < b.Raekker(); ++r) {
+        navn = navn || Celle(b, r, 0) == "Jens Jensen";
+        dato = dato || Celle(b, r, 0).rfind("->", 0) == 0;
+    }
+    EXPECT_TRUE(navn);
+    EXPECT_TRUE(dato);  // the account rows' dates, points stripped
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), U("kunden selv"));
+}
+
+TEST_F(EksportVindue, WithoutStartExcelCopyCaseAndTheAssumptionsProduceNothing) {
+    form->Knap("CExcel")->setChecked(false);
+    Beregn();
+    Handling("Copy1")->trigger();
+    form->Knap("forudset")->click();
+    EXPECT_TRUE(regneark.Kald.empty());
+    EXPECT_TRUE(dialoger.Beskeder.empty());
+}
+
+TEST_F(EksportVindue, BreakdownAsksAndCopiesOnNo) {
+    form->Knap("CExcel")->setChecked(false);
+    Beregn();
+    form->Sider()->setCurrentWidget(form->Side("TabKonto"));
+    dialoger.JaNejSvar = {SvarNej};
+    form->depotDblClick(1, 1);
+    ASSERT_EQ(dialoger.Spoergsmaal.size(), 1u);
+    const std::string& q = dialoger.Spoergsmaal[0].Text;
+    EXPECT_EQ(q.rfind("Værdier pr. grundform frem til ", 0), 0u);
+    EXPECT_NE(q.find("Primokonto"), std::string::npos);
+    EXPECT_EQ(q.substr(q.size() - 35), "\n\nTryk Nej for at kopiere til Excel");
+    EXPECT_EQ(dialoger.Spoergsmaal[0].Type, DialogInformation);
+    ASSERT_EQ(regneark.Skrevet.size(), 1u);
+    EXPECT_EQ(regneark.Operationer()[4], "SetTitel Fremvisninger af delværdier");
+    EXPECT_FALSE(form->Knap("CExcel")->isChecked());
+    EXPECT_EQ(+Kunde.StartExcel, 0);
+
+    dialoger.JaNejSvar = {SvarJa};
+    form->depotDblClick(1, 12);
+    EXPECT_EQ(dialoger.Spoergsmaal.back().Text.rfind(" Gruppelivspræmie pr. grundform kan ikke beregnes", 0), 0u);
+    EXPECT_EQ(regneark.Skrevet.size(), 1u);
+
+    form->depotDblClick(100, 1);  // past the year records
+    form->depotDblClick(0, 1);    // the heading row
+    EXPECT_EQ(dialoger.Spoergsmaal.size(), 2u);
+}
+
+TEST_F(EksportVindue, DateColumnRecalculatesUpToTheYear) {
+    Beregn();
+    const int aar = Prognose.Aar[3].Aar;
+    form->Sider()->setCurrentWidget(form->Side("TabPrognose"));
+    form->depotDblClick(3, 0);
+    EXPECT_EQ(+Kunde.GenberegnAar, aar - 1);
+    EXPECT_TRUE(form->ResultsCurrent());
+    EXPECT_TRUE(dialoger.Spoergsmaal.empty());
+}
+
+}  // namespace
