@@ -23,8 +23,8 @@ constexpr int kKnaekrabat1 = 17;
 constexpr int kPristalInflation = 22;
 constexpr int kPensionsPctAar = 26;
 
-TSatsKolonne Kolonne(const std::function<float(int aar)>& f) {
-    TSatsKolonne v{};
+TSatsAarKolonne Kolonne(const std::function<float(int aar)>& f) {
+    TSatsAarKolonne v{};
     for (int i = 1; i <= 90; ++i) v[i] = f(1990 + i);
     return v;
 }

@@ -23,4 +23,4 @@ std::string BuildSatsTekst(TSatsArt art, const TKunde& k, const TSelskab& s);
 // kept by calendar year from the start year (clamped into 1991..2070) on, a
 // kind kept by age (age a in the row of year a + 1982) over every age the
 // column holds.
-std::string SatsLinje(TSatsArt art, const TSatsKolonne& v, int startAar);
+std::string SatsLinje(TSatsArt art, const TSatsAarKolonne& v, int startAar);

@@ -39,8 +39,8 @@ char32_t TegnNr(std::string_view s, std::size_t n) {
 
 std::string Aarstal(int aar) { return FormatFixed(aar, 4, 0); }
 
-TSatsKolonne Kolonne(const TSelskab& s, TSatsArt art, int grundlag) {
-    TSatsKolonne v{};
+TSatsAarKolonne Kolonne(const TSelskab& s, TSatsArt art, int grundlag) {
+    TSatsAarKolonne v{};
     ReadSatsKolonne(s, art, grundlag, v);
     return v;
 }
@@ -52,7 +52,7 @@ int StartAar(const TKunde& k) {
 
 }  // namespace
 
-std::string SatsLinje(TSatsArt art, const TSatsKolonne& kol, int startAar) {
+std::string SatsLinje(TSatsArt art, const TSatsAarKolonne& kol, int startAar) {
     const std::string caption = Trimmet(SatsArtTekst(art));
     const bool aldersArt = ErAldersArt(art);
     // The rows walked: calendar years from the start year, or every age the table holds.

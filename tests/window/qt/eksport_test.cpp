@@ -14,23 +14,23 @@
 
 #include "exchange/Eksport.h"
 #include "platform/RecordingRegneark.h"
-#include "window/qt/VindueTest.h"
+#include "VindueFixtur.h"
 
 namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 
-class EksportVindue : public VindueTest {
+class EksportVindue : public VindueFixtur {
 protected:
     RecordingRegneark regneark;
     void SetUp() override {
-        VindueTest::SetUp();
+        VindueFixtur::SetUp();
         InstallRegneark(&regneark);  // after the window installed its own
         regneark.Skabeloner = {MappeSti("", SkabelonNavn), MappeSti(ProgramMappe, SkabelonNavn)};
     }
     void TearDown() override {
         InstallRegneark(nullptr);
-        VindueTest::TearDown();
+        VindueFixtur::TearDown();
     }
     void Beregn() {
         form->Knap("Beregn1")->click();
