@@ -106,6 +106,18 @@ public slots:
     void PrintSetup2Click();
     void Printtilbud1Click();
 
+    // New policy and reset, the clipboard mass calculation, the portfolio menus.
+    void Nulstil1Click();
+    void NulstilClick();
+    void kopier_kundeClick();
+    void massekorsel1Click();
+    void Policebestand1Click();
+    void SkiftHndelsesfil1Click();
+    void KorBestandClick();
+    void Bidrags_endring();
+    void Bestandskrsel1Click();
+    void OsmerGemClick();
+
 public:
     // The heading page with two images of the window; false (after its
     // message) when the printer could not be started.
@@ -116,8 +128,17 @@ public:
     const TPrintPlan& SidstePrintPlan() const { return sidstePlan_; }
     const TPrinterValg& PrinterValg() const { return printerValg_; }
 
+    // The string grids' keys: Ctrl+C (3) copies the selected block, Ctrl+V
+    // (22) pastes into it while the cell editor is open. The key may be replaced.
+    void depotKeyPress(QTableWidget* grid, char& key, bool editorAaben);
+    // The chooser of "&Ny beregning": the kind 11..18, or 2 when cancelled.
+    // Tests put their own in place of the dialog.
+    void SetNyPoliceValg(std::function<int()> valg) { nyPoliceValg_ = std::move(valg); }
+
 private:
     void ForbindSmaaKommandoer();
+    void ForbindMasseOgBestand();
+    int VaelgNyPolice();
     bool Udskriv(const TPrintPlan& plan, const std::function<QImage(int)>& billede);
     void FormCreate();
     void FillLister();
@@ -144,6 +165,7 @@ private:
     std::function<TKlokkeslet()> klokke_;
     std::function<std::string()> bruger_;
     TPrintPlan sidstePlan_;
+    std::function<int()> nyPoliceValg_;
 };
 
 // Qt's dialogs for the platform's dialog interface; messages in a fixed-pitch font.

@@ -8,6 +8,7 @@
 #include "ui_taendring.h"
 #include "ui_tgrundfordeling.h"
 #include "window/qt/QtDialoger.h"
+#include "window/qt/QtUdklipsholder.h"
 #include "window/qt/ZantuForm.h"
 
 namespace {
@@ -33,6 +34,8 @@ int RunWindow(int argc, char** argv) {
 
     QtDialoger dialoger;
     InstallDialoger(&dialoger);
+    QtUdklipsholder udklipsholder;
+    InstallUdklipsholder(&udklipsholder);
     int rc = 0;
     {
         TZantu_Form form;
@@ -50,6 +53,7 @@ int RunWindow(int argc, char** argv) {
         rc = app.exec();
         dialoger.SetParent(nullptr);
     }
+    InstallUdklipsholder(nullptr);
     InstallDialoger(nullptr);
     return rc;
 }

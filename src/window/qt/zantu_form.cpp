@@ -157,6 +157,7 @@ TZantu_Form::TZantu_Form(QWidget* parent)
 
     ForbindAendringer();
     ForbindSmaaKommandoer();
+    ForbindMasseOgBestand();
     FormCreate();
     starter_ = false;
 }
