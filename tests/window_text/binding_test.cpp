@@ -325,14 +325,19 @@ TEST_F(Binding, EventGridIsRebuiltFromTheList) {
     EXPECT_EQ(g.Celle(0, 1), "14 Indskud");
     EXPECT_EQ(g.Celle(1, 1), " 14");
     EXPECT_EQ(g.Celle(2, 1), "01.01.30");
-    EXPECT_EQ(g.Celle(3, 1), "      5000");
-    EXPECT_EQ(g.Celle(4, 1), "       700");
-    EXPECT_EQ(g.Celle(3, 2), "03.04.20");
+    // the layout of an entered event: amounts with decimals, column 7 its code
+    EXPECT_EQ(g.Celle(3, 1), "  5,000.00");
+    EXPECT_EQ(g.Celle(4, 1), "");
+    EXPECT_EQ(g.Celle(5, 1), "    700.00");
+    EXPECT_EQ(g.Celle(7, 1), "Eeng(Nej)");
+    EXPECT_EQ(g.Celle(4, 2), "03.04.20");
     EXPECT_EQ(g.Celle(7, 2), "BWR(Ja)");
     EXPECT_EQ(g.Celle(4, 3), "  1,234.50");
     EXPECT_EQ(g.Celle(7, 3), "Rate= 12");
-    EXPECT_EQ(g.Celle(0, 10), "14 Indskud");
-    EXPECT_EQ(g.Raekker(), 11);
+    // every event of the list has its row
+    EXPECT_EQ(g.Celle(0, 12), "14 Indskud");
+    EXPECT_EQ(g.Celle(0, 13), "");
+    EXPECT_EQ(g.Raekker(), 15);
 }
 
 // The reading rules, one case per row: what is typed, what lands in the

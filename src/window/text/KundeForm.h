@@ -35,7 +35,7 @@ struct TKundeForm {
     std::map<std::string, int> Valg;           // combo boxes: item index, -1 none
     std::map<std::string, bool> Flueben;       // check boxes
     TTekstGrid Ydelse{10, 10};
-    TTekstGrid hendgrid{11, 11};
+    TTekstGrid hendgrid{11, 15};  // a row for each of the 14 events
     // Set by ShowKundeForm when the deposits were shown: the pages return to page 0.
     bool TilbageTilSide0 = false;
 

@@ -47,9 +47,9 @@ inline constexpr TGridStoerrelse TarifGrid{"tarif", 7, 11};
 inline constexpr TGridStoerrelse FortidGrid{"fortid", 7, 10};
 // Input grids.
 inline constexpr TGridStoerrelse YdelseGrid{"Ydelse", 10, 10};
-inline constexpr TGridStoerrelse HendGrid{"hendgrid", 11, 11};
+inline constexpr TGridStoerrelse HendGrid{"hendgrid", 11, 15};
 inline constexpr TGridStoerrelse MakehamGrid{"makeham", 3, 11};
-inline constexpr TGridStoerrelse SaldoGrid{"saldo", 3, 4};
+inline constexpr TGridStoerrelse SaldoGrid{"saldo", 3, 16};
 inline constexpr TGridStoerrelse KolGrGrid{"Kol_gr", 3, 20};
 inline constexpr TGridStoerrelse MVRGrid{"MVRgrid", 10, 161};
 inline constexpr TGridStoerrelse SatserGrid{"Satser", 3, 101};

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "format/Format.h"
+#include "window/text/HendelseForm.h"
 #include "window/text/Lister.h"
 
 namespace {
@@ -298,31 +299,8 @@ void ReadKundeForm(const TKundeForm& f, const TFormRecords& r) {
 void ShowHendelser(TTekstGrid& grid, const THendelser& h) {
     for (int raekke = 1; raekke < grid.Raekker(); ++raekke)
         for (int kol = 0; kol < grid.Kolonner(); ++kol) grid.SetCelle(kol, raekke, "");
-    const auto& typer = HendelsesTyper();
-    // The grid has rows for 10 events; the list holds up to 14.
-    const int antal = std::min(EventCount(h), grid.Raekker() - 1);
-    for (int i = 1; i <= antal; ++i) {
-        const THendelse& e = h.Hendelse[i];
-        grid.SetCelle(0, i, e.Type < typer.size() ? typer[e.Type] : std::string());
-        grid.SetCelle(1, i, FloatStr3_0n(static_cast<float>(e.Type)));
-        grid.SetCelle(2, i, PakketDatoStr(e.Dato));
-        if (e.Type == 14) {
-            grid.SetCelle(3, i, FloatStr10_0(e.Vaerdi[1]));
-            grid.SetCelle(4, i, FloatStr10_0(e.Vaerdi[3]));
-        }
-        if (e.Type == 18) {
-            for (int v = 1; v <= 3; ++v)
-                if (e.Vaerdi[v] > 0) grid.SetCelle(2 + v, i, DoubleStr10_2n(e.Vaerdi[v]));
-            if (e.Kode > 0) grid.SetCelle(7, i, "Rate=" + FloatStr3_0n(static_cast<float>(e.Kode)));
-        }
-        if (e.EgtefelleFodt.month > 0) grid.SetCelle(3, i, PakketDatoStr(e.EgtefelleFodt));
-        if (e.BarnFodt[1].month > 0) {
-            grid.SetCelle(3, i, PakketDatoStr(e.BarnFodt[1]));
-            grid.SetCelle(7, i, e.Kode == 1 ? "BWR(Ja)" : "BWR(Nej)");
-        }
-        if (e.BarnFodt[2].month > 0) grid.SetCelle(4, i, PakketDatoStr(e.BarnFodt[2]));
-        if (e.BarnFodt[3].month > 0) grid.SetCelle(5, i, PakketDatoStr(e.BarnFodt[3]));
-    }
+    // One row per event, laid out as when it was entered.
+    for (int i = 1; i <= EventCount(h); ++i) SkrivHendelseRaekke(grid, i, h.Hendelse[i]);
 }
 
 void ShowKundeForm(TKundeForm& f, const TFormRecords& r) {

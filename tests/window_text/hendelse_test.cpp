@@ -1,0 +1,187 @@
+// Event entry: the fields per type, the checks of a new event, the grid rows.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calculation/Beregning.h"
+#include "format/Format.h"
+#include "records/DecU.h"
+#include "window/text/HendelseForm.h"
+
+namespace {
+
+struct Besked {
+    std::string Tekst;
+    int Type;
+};
+
+struct Iagttager : TBeregningsVisning {
+    int foraeldet = 0;
+    void FillResultGrids() override {}
+    void MarkResultsCurrent() override {}
+    void MarkResultsStale() override { ++foraeldet; }
+};
+
+class Hendelse : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetSystemSeparators({'.', ','});
+        VisningsMode = 1;
+        SetDialogSink([this](const std::string& t, int type) { beskeder.push_back({t, type}); });
+        SetBeregningsVisning(&iagttager);
+        std::memset(static_cast<void*>(h.get()), 0, sizeof(THendelser));
+        Prognose.FejlAntal = 0;
+    }
+    void TearDown() override {
+        SetBeregningsVisning(nullptr);
+        SetDialogSink(nullptr);
+        VisningsMode = 0;
+        Prognose.FejlAntal = 0;
+    }
+    std::unique_ptr<THendelser> h = std::make_unique<THendelser>();
+    TTekstGrid grid{11, 15};
+    std::vector<Besked> beskeder;
+    Iagttager iagttager;
+};
+
+THendelseIndtastning Ind(int type, const char* dato, std::vector<const char*> felter = {}, bool bwr = false) {
+    THendelseIndtastning i;
+    i.Type = type;
+    i.Dato = dato;
+    for (std::size_t n = 0; n < felter.size(); ++n) i.Felt[n + 1] = felter[n];
+    i.BWR = bwr;
+    return i;
+}
+
+TEST_F(Hendelse, LayoutPerType) {
+    const THendelseLayout l8 = CHendelseLayout(8);
+    EXPECT_EQ(l8.DatoHint, "Indtast dato for start af IR udbetaling i form ddmmåå");
+    EXPECT_TRUE(l8.Felt[1].Synlig);
+    EXPECT_EQ(l8.Felt[1].Etiket, "Ophør tilkendelse");
+    EXPECT_EQ(l8.Felt[2].Etiket, "Tilkendelses%");
+    EXPECT_FALSE(l8.Felt[3].Synlig);
+    EXPECT_FALSE(l8.Besked);
+    const THendelseLayout l11 = CHendelseLayout(11);
+    EXPECT_FALSE(l11.Felt[1].Synlig);
+    EXPECT_TRUE(l11.Felt[7].Synlig);
+    EXPECT_EQ(l11.Felt[4].Etiket, "Barn1");
+    EXPECT_TRUE(l11.BWR);
+    EXPECT_EQ(CHendelseLayout(14).Felt[4].Etiket, "Kapital(skat 3) indskud");
+    EXPECT_EQ(CHendelseLayout(10).Felt[1].Etiket, "Ægtefælle");
+    EXPECT_EQ(*CHendelseLayout(0).Besked, "Denne hændelse er ikke lavet endnu");
+    EXPECT_EQ(*CHendelseLayout(19).Besked, "Denne hændelse er ikke lavet endnu");
+    EXPECT_EQ(HendelseEditNavn(1), "Hend1");
+    EXPECT_EQ(HendelseEtiketNavn(3), "hendfelt3");
+}
+
+// One case per row: what is typed, whether it is added, the one error message.
+struct CheckCase {
+    const char* navn;
+    THendelseIndtastning ind;
+    bool tilfoejet;
+    std::string besked;  // the error dialog's text ("" none)
+    int fejlAntal;
+};
+
+TEST_F(Hendelse, ChecksPerType) {
+    const std::vector<CheckCase> cases = {
+        {"14 with 40 and single sum 2", Ind(14, "010130", {"40", "2"}), false,
+         "Indskud skal være mindst 50 kr\nEengangssum skal markeres med 0(Nej) eller 1(Ja)\n", 2},
+        {"14 with a blank tax-code-2 deposit", Ind(14, "010130", {"5000", "0", "", "700"}), true, "", 0},
+        {"14 with 30 as tax-code-2 deposit", Ind(14, "010130", {"5000", "0", "30"}), false,
+         "Skat 2 Indskud skal være mindst 50 kr\n", 1},
+        {"8 with 33", Ind(8, "010130", {"010135", "33"}), true, "", 0},
+        {"8 with 100", Ind(8, "010130", {"010135", "100"}), true, "", 0},
+        {"8 with 32.9", Ind(8, "010130", {"010135", "32.9"}), false, "Tilkendelses% skal ligge i interval 33 - 100\n",
+         1},
+        {"9 with 100.1", Ind(9, "010130", {"", "100,1"}), false, "Tilkendelses% skal ligge i interval 33 - 100\n", 1},
+        {"18 with old premium 0 and blank frequency", Ind(18, "010130", {"", "0", "", ""}), true, "", 0},
+        {"18 with 500 and frequency 3", Ind(18, "010130", {"", "500", "3", "6"}), false,
+         "Rateopkrævning skal være 1,2,4 eller 12\n", 1},
+        {"18 with 0.5 as old premium", Ind(18, "010130", {"", "0,5"}), false, "Gl. præmie skal være over 2 kr\n", 1},
+        {"3 without a tax code", Ind(3, "010130"), false, "Skattekode skal indtastes\n", 1},
+        {"13 with 40 and scheme 0", Ind(13, "010130", {"40", "0"}), false,
+         "Bidrag skal være mindst 50 kr\nOrdnings type skal være mellem 1 til 9\n", 2},
+        {"16 below 100", Ind(16, "010130", {"99"}), false, "Ny præmie skal være på mindst 100 kr.\n", 1},
+        {"0 is not made yet", Ind(0, "010130"), false, "Denne hændelse er ikke lavet endnu\n", 1},
+        {"a two-digit event date", Ind(1, "65"), false, "Hændelsesdato er ikke korrekt 65", 99},
+        {"a two-digit spouse's birth date", Ind(10, "010130", {"65"}), false,
+         "Medforsikret1 fødselsdag er ikke korrekt 65", 99},
+        {"a two-digit child's birth date", Ind(11, "010130", {"", "", "", "12"}), false,
+         "Barn 1 fødselsdag er ikke korrekt 12", 99},
+        {"a fourth child", Ind(11, "010130", {"", "", "", "010110", "010112", "010114", "010116"}), false,
+         "Der er kun plads til 3 børn, barn 4 kan ikke registreres\n", 1},
+        {"a badly typed amount with a failed check", Ind(14, "010130", {"abc", "2"}), false,
+         "Der er et tal som ikke er korrekt abc", 99},
+    };
+    for (const CheckCase& c : cases) {
+        SCOPED_TRACE(c.navn);
+        std::memset(static_cast<void*>(h.get()), 0, sizeof(THendelser));
+        beskeder.clear();
+        EXPECT_EQ(NyHendelse(c.ind, *h, grid), c.tilfoejet);
+        EXPECT_EQ(+h->Antal, c.tilfoejet ? 1 : 0);
+        EXPECT_EQ(+Prognose.FejlAntal, c.fejlAntal);
+        if (c.besked.empty()) {
+            EXPECT_TRUE(beskeder.empty());
+        } else {
+            ASSERT_EQ(beskeder.size(), 1u);
+            EXPECT_EQ(beskeder[0].Tekst, c.besked);
+            EXPECT_EQ(beskeder[0].Type, mtError);
+        }
+    }
+}
+
+TEST_F(Hendelse, AFifteenthEventIsRefused) {
+    for (int i = 1; i <= 14; ++i) ASSERT_TRUE(NyHendelse(Ind(1, "010130"), *h, grid));
+    EXPECT_EQ(grid.Celle(0, 14), " 1 Fripolice");
+    EXPECT_FALSE(NyHendelse(Ind(1, "010130"), *h, grid));
+    EXPECT_EQ(+h->Antal, 14);
+    ASSERT_EQ(beskeder.size(), 1u);
+    EXPECT_EQ(beskeder[0].Tekst, "Der kan højst være 14 hændelser");
+}
+
+TEST_F(Hendelse, GridRowsAndColumnSeven) {
+    ASSERT_TRUE(NyHendelse(Ind(11, "010630", {"", "", "", "030410", "", ""}, true), *h, grid));
+    ASSERT_TRUE(NyHendelse(Ind(14, "010730", {"5000", "1", "", "700"}), *h, grid));
+    ASSERT_TRUE(NyHendelse(Ind(3, "010830", {"2"}), *h, grid));
+    ASSERT_TRUE(NyHendelse(Ind(10, "010930", {"050570"}), *h, grid));
+    EXPECT_EQ(iagttager.foraeldet, 4);
+    EXPECT_EQ(grid.Celle(0, 1), "11 BR Individualiser");
+    EXPECT_EQ(grid.Celle(2, 1), "01.06.30");
+    EXPECT_EQ(grid.Celle(4, 1), "03.04.10");
+    EXPECT_EQ(grid.Celle(7, 1), "BWR(Ja)");
+    EXPECT_EQ(grid.Celle(3, 2), "  5,000.00");
+    EXPECT_EQ(grid.Celle(5, 2), "    700.00");
+    EXPECT_EQ(grid.Celle(7, 2), "Eeng(Ja)");
+    EXPECT_EQ(grid.Celle(7, 3), "kode=  2");
+    EXPECT_EQ(grid.Celle(3, 4), "05.05.70");
+    // the refill draws the same rows
+    TTekstGrid igen{11, 15};
+    ShowHendelser(igen, *h);
+    for (int r = 1; r <= 4; ++r)
+        for (int k = 0; k <= 7; ++k) EXPECT_EQ(igen.Celle(k, r), grid.Celle(k, r)) << k << "," << r;
+    // the entry starts from zero: type 10 holds no award end, type 3 no spouse
+    EXPECT_EQ(+h->Hendelse[4].TilkendelseSlut.month, 0);
+    EXPECT_EQ(+h->Hendelse[3].EgtefelleFodt.month, 0);
+    EXPECT_EQ(+h->Hendelse[1].Kode, 1);
+    EXPECT_EQ(+h->Hendelse[2].Vaerdi[3], 700.0f);
+}
+
+TEST_F(Hendelse, ADeletedEventLeavesNothingForTheNextEntry) {
+    ASSERT_TRUE(NyHendelse(Ind(10, "010930", {"050570"}), *h, grid));
+    ASSERT_TRUE(NyHendelse(Ind(6, "010930", {"010935"}), *h, grid));
+    SletHendelser(*h, grid);
+    EXPECT_EQ(+h->Antal, 0);
+    EXPECT_EQ(+h->Hendelse[1].Dato.year, 0);
+    EXPECT_EQ(grid.Celle(0, 2), "");
+    ASSERT_TRUE(NyHendelse(Ind(1, "011030"), *h, grid));
+    ASSERT_TRUE(NyHendelse(Ind(2, "011130"), *h, grid));
+    EXPECT_EQ(+h->Hendelse[1].EgtefelleFodt.month, 0);
+    EXPECT_EQ(+h->Hendelse[2].TilkendelseSlut.month, 0);
+    EXPECT_EQ(grid.Celle(3, 1), "");
+}
+
+}  // namespace
