@@ -131,14 +131,10 @@ public:
     // The string grids' keys: Ctrl+C (3) copies the selected block, Ctrl+V
     // (22) pastes into it while the cell editor is open. The key may be replaced.
     void depotKeyPress(QTableWidget* grid, char& key, bool editorAaben);
-    // The chooser of "&Ny beregning": the kind 11..18, or 2 when cancelled.
-    // Tests put their own in place of the dialog.
-    void SetNyPoliceValg(std::function<int()> valg) { nyPoliceValg_ = std::move(valg); }
 
 private:
     void ForbindSmaaKommandoer();
     void ForbindMasseOgBestand();
-    int VaelgNyPolice();
     bool Udskriv(const TPrintPlan& plan, const std::function<QImage(int)>& billede);
     void FormCreate();
     void FillLister();
@@ -165,7 +161,6 @@ private:
     std::function<TKlokkeslet()> klokke_;
     std::function<std::string()> bruger_;
     TPrintPlan sidstePlan_;
-    std::function<int()> nyPoliceValg_;
 };
 
 // Qt's dialogs for the platform's dialog interface; messages in a fixed-pitch font.

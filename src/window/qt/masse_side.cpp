@@ -20,6 +20,7 @@
 #include "window/qt/Sikkert.h"
 #include "window/qt/ZantuForm.h"
 #include "window/text/Beregn.h"
+#include "window/text/EndringDialog.h"
 
 namespace {
 
@@ -120,11 +121,10 @@ void TZantu_Form::Nulstil1Click() {
     });
 }
 
-int TZantu_Form::VaelgNyPolice() { return 2; }
-
 void TZantu_Form::NulstilClick() {
     KoerSikkert([this] {
-        const int art = nyPoliceValg_ ? nyPoliceValg_() : VaelgNyPolice();
+        // The change dialog as the chooser: R1..R8, "OK" for the time of the dialog.
+        const int art = VaelgNyOrdning();
         if (art <= 2) return;
         ReadKundeForm();
         CreateNyPolice(art);

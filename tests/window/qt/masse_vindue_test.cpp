@@ -13,6 +13,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "exchange/Bestand.h"
 #include "exchange/KundeFil.h"
@@ -22,6 +23,7 @@
 #include "records/DecU.h"
 #include "window/qt/ZantuForm.h"
 #include "window/text/Beregn.h"
+#include "window/text/EndringDialog.h"
 
 namespace {
 
@@ -167,23 +169,51 @@ TEST_F(MasseVindue, ResetWithTheDefaultCaseFileLeavesNothingPending) {
     EXPECT_EQ(S(form->Etiket("Bforudset")->text()), "Forudsætning = Default");
 }
 
+// Answers the change dialog at once: ticks one radio button and presses a button.
+class Vaelger final : public ModalDialoger {
+public:
+    int radio = 1;  // 0: cancel
+    std::vector<TAendringDialog> vist;
+    int VisAendring(TAendringDialog& d) override {
+        vist.push_back(d);
+        if (radio == 0) return AendringResultat(d, TAendringKnap::Knap2);
+        d.R.fill(false);
+        d.R[static_cast<std::size_t>(radio)] = true;
+        return AendringResultat(d, TAendringKnap::Knap1);
+    }
+    int VisFordeling(TFordelingDialog&) override { return FordelingCancel; }
+};
+
 TEST_F(MasseVindue, NewPolicyFromTheChooser) {
+    Vaelger vaelger;
+    InstallModalDialoger(&vaelger);
     form->Edit("tfodt1")->setText("020370");
-    form->SetNyPoliceValg([] { return 2; });
+    vaelger.radio = 0;
     Handling("Nulstil")->trigger();
     EXPECT_EQ(S(form->Edit("Navn")->text()), "navn1");
+    ASSERT_EQ(vaelger.vist.size(), 1u);
+    const TAendringDialog& d = vaelger.vist[0];
+    EXPECT_EQ(d.Caption, "Vælg ny ordning");
+    EXPECT_EQ(d.Hoved, " ");
+    EXPECT_EQ(d.Knap1Tekst, "OK");
+    EXPECT_TRUE(d.RadioSynlig);
+    EXPECT_TRUE(d.R[1]);
+    EXPECT_FALSE(d.Knap3Synlig);
+    EXPECT_FALSE(d.TskatindSynlig);
+    EXPECT_FALSE(d.ReserveSynlig);
+    EXPECT_EQ(Taendring().Knap1Tekst, "Regn ydelse");
 
-    form->SetNyPoliceValg([] { return 11; });
+    vaelger.radio = 3;  // "PP Uden ÆP"
     Handling("Nulstil")->trigger();
+    InstallModalDialoger(nullptr);
     QTableWidget* g = form->Grid("Ydelse");
     EXPECT_EQ(S(form->Edit("Navn")->text()), "Ny police");
     EXPECT_EQ(S(form->Edit("tfodt1")->text()), "020370");
-    EXPECT_EQ(Celle(g, 7, 1), "115");
+    EXPECT_EQ(Celle(g, 7, 1), "211");
     EXPECT_EQ(Celle(g, 7, 2), "415");
-    EXPECT_EQ(Celle(g, 7, 3), "125");
-    EXPECT_EQ(Celle(g, 7, 4), "");
-    EXPECT_EQ(Celle(g, 1, 3), "");
+    EXPECT_EQ(Celle(g, 7, 3), "");
     EXPECT_EQ(Celle(g, 2, 1), "");
+    EXPECT_EQ(+Kunde.Regulering, 1);
     EXPECT_EQ(S(form->Edit("Tbegynd")->text()), StartBegyndelsesDato());
     EXPECT_FALSE(form->ResultsCurrent());
 }
