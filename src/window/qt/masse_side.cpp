@@ -182,15 +182,25 @@ void TZantu_Form::depotKeyPress(QTableWidget* grid, char& key, bool editorAaben)
 
 // ------------------------------------------------------------------ the portfolio menus
 
+namespace {
+
+// Long paths are cut at the page's edge: the whole text is in the tip.
+void SetPolNavn(QLabel* etiket, const std::string& tekst) {
+    etiket->setText(Q(tekst));
+    etiket->setToolTip(Q(tekst));
+}
+
+}  // namespace
+
 void TZantu_Form::Policebestand1Click() {
     KoerSikkert([this] {
-        if (const auto tekst = ::Policebestand1Click()) Etiket("Pol_navn")->setText(Q(*tekst));
+        if (const auto tekst = ::Policebestand1Click()) SetPolNavn(Etiket("Pol_navn"), *tekst);
     });
 }
 
 void TZantu_Form::SkiftHndelsesfil1Click() {
     KoerSikkert([this] {
-        if (const auto tekst = ::SkiftHndelsesfil1Click()) Etiket("Pol_navn")->setText(Q(*tekst));
+        if (const auto tekst = ::SkiftHndelsesfil1Click()) SetPolNavn(Etiket("Pol_navn"), *tekst);
     });
 }
 
