@@ -44,11 +44,14 @@ struct TBatchData {
 // number.
 TBatchData ParseBatchData(std::string_view tekst);
 
-enum class TBatchLaesning { DataFilMangler, KundeFilMangler, Laest };
+// KundeFilFejl: the case file is there but its load ended with a message; the
+// run goes on with the records as the loader left them.
+enum class TBatchLaesning { DataFilMangler, KundeFilMangler, KundeFilFejl, Laest };
 // Reads the data file and loads the case file it names; the numbers read are
 // in data (their count in data.Antal, also when it is 0). A data file that
 // cannot be read counts as missing; a missing case file's name is in data.
-TBatchLaesning ReadBatchDataFil(const std::string& dataFil, TBatchData& data);
+// Unless the result is Laest, aarsag says what went wrong, in one line.
+TBatchLaesning ReadBatchDataFil(const std::string& dataFil, TBatchData& data, std::string& aarsag);
 
 void ApplyBatchKoder(int antal, const TBatchTal& v);
 void ApplyBatchKoder(int antal, const TBatchTal& v, TKunde& k, TYdelser& y, THendelser& h);
@@ -66,6 +69,12 @@ void RoundBatchBelob(TPrognose& p, const TKunde& k, const THendelser& h);
 // CR LF. False with error when the file cannot be written.
 bool WriteTekstFil(const std::string& fil, std::string_view tekst, int mode, std::string& error);
 
-// The whole run, named by the first command-line argument. Returns the exit
-// status: 0 once the result file is written.
+// Exit statuses of the whole run.
+inline constexpr int BatchExitBeregnet = 0;     // calculated to status 0, result file written
+inline constexpr int BatchExitMeddelelser = 1;  // the calculation ended with messages
+inline constexpr int BatchExitIkkeLaest = 2;    // the data file or the case file could not be read
+inline constexpr int BatchExitIkkeSkrevet = 3;  // the result file could not be written
+
+// The whole run, named by the first command-line argument. Returns one of the
+// exit statuses above; for any but 0 one line on standard error names the cause.
 int RunBatch();

@@ -57,10 +57,13 @@ void LoadKundeDialog(int mode);
 
 // Loads a case file into the global records (mode 0 whole case, 1 framework
 // agreement); problems are reported through ShowFejl with dialog type 2.
-void LoadKundeFil(const std::string& name, int mode);
-void LoadKundeFil(const std::string& name, int mode, const KundeRecords& r);
+// True when the load ended without a message; otherwise aarsag, when given,
+// holds why (the message, or the system's reason a read failed).
+bool LoadKundeFil(const std::string& name, int mode);
+bool LoadKundeFil(const std::string& name, int mode, const KundeRecords& r, std::string* aarsag = nullptr);
 // Steps after reading: the file's bytes as read from disk.
-void LoadKundeBytes(std::span<const std::uint8_t> fil, int mode, const KundeRecords& r);
+bool LoadKundeBytes(std::span<const std::uint8_t> fil, int mode, const KundeRecords& r,
+                    std::string* aarsag = nullptr);
 
 // The framework-agreement copy of the case header.
 void CopyRammeKunde(TKunde& kunde, const TKunde& ramme);

@@ -1,5 +1,6 @@
 #include "exchange/Batch.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -74,6 +75,53 @@ void ApplyHendelse(THendelser& h, const TBatchTal& v, int i) {
     }
 }
 
+// "data file 'x' not found", "... is not a regular file", "... could not be read: why".
+std::string FilAarsag(std::string_view hvad, const std::string& navn, const std::string& problem) {
+    std::string s(hvad);
+    s.append(" '").append(navn).append("' ");
+    if (problem == "not a regular file") s += "is ";
+    // A reason that starts with the name again says it once.
+    const std::string gentaget = navn + ": ";
+    const std::size_t p = problem.find(gentaget);
+    if (p != std::string::npos) s.append(problem, 0, p).append(problem, p + gentaget.size());
+    else s += problem;
+    return s;
+}
+
+// True when a relative case file name finds a file from the data file's folder
+// (and that folder is not the working folder).
+bool VedSidenAfDataFil(const std::string& dataFil, const std::string& kundeFil) {
+    const std::size_t slash = dataFil.rfind('/');
+    if (slash == std::string::npos || kundeFil.empty() || kundeFil[0] == '/') return false;
+    return FileExists(dataFil.substr(0, slash + 1) + kundeFil);
+}
+
+// The first message of a calculation that ended with status above 0.
+std::string BeregningsAarsag(const TPrognose& p) {
+    const std::int32_t antal = p.FejlAntal;
+    std::string s = "the calculation ended with status " + std::to_string(antal);
+    for (int i = 1; i <= std::min(antal, FejlLinjer); ++i) {
+        const std::string linje = FejlLinje(p, i);
+        if (linje.find_first_not_of(" \r\n") == std::string::npos) continue;
+        return s.append(": ").append(linje);
+    }
+    return s;
+}
+
+// One line on standard error, whatever the cause holds.
+void MeldFejl(const std::string& aarsag) {
+    std::string linje = "zantu: ";
+    for (const char c : aarsag) {
+        if (c == '\0') linje += "\\0";
+        else if (c == '\n' || c == '\r') linje += ' ';
+        else linje += c;
+    }
+    while (linje.back() == ' ') linje.pop_back();
+    linje += '\n';
+    std::fwrite(linje.data(), 1, linje.size(), stderr);
+    std::fflush(stderr);
+}
+
 }  // namespace
 
 bool TBatchTal::Tilfoej(int& antal, double x) {
@@ -108,17 +156,32 @@ TBatchData ParseBatchData(std::string_view tekst) {
     return d;
 }
 
-TBatchLaesning ReadBatchDataFil(const std::string& dataFil, TBatchData& data) {
+TBatchLaesning ReadBatchDataFil(const std::string& dataFil, TBatchData& data, std::string& aarsag) {
     data = TBatchData{};
+    aarsag.clear();
     std::string error;
-    const auto bytes = FileExists(dataFil) ? ReadWholeFile(dataFil, DataFilMaxStoerrelse, error) : std::nullopt;
-    if (!bytes) return TBatchLaesning::DataFilMangler;
+    const std::string problem = FileProblem(dataFil);
+    const auto bytes = problem.empty() ? ReadWholeFile(dataFil, DataFilMaxStoerrelse, error) : std::nullopt;
+    if (!bytes) {
+        aarsag = FilAarsag("data file", dataFil, problem.empty() ? "could not be read: " + error : problem);
+        return TBatchLaesning::DataFilMangler;
+    }
     Kunde.MasseMode = 1;
     data = ParseBatchData(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
     // The name is cp1252 like the rest of the file; the file system's names are UTF-8.
     const std::string kundeFil = Cp1252ToUtf8(data.KundeFil);
-    if (!FileExists(kundeFil)) return TBatchLaesning::KundeFilMangler;
-    LoadKundeFil(kundeFil, KundeFilMode0);
+    if (const std::string mangler = FileProblem(kundeFil); !mangler.empty()) {
+        aarsag = FilAarsag("case file", kundeFil, mangler);
+        // It is looked up from the working folder; running from another folder
+        // than the data file's is the common mistake.
+        if (mangler == "not found" && VedSidenAfDataFil(dataFil, kundeFil))
+            aarsag += "; a case file of that name is beside the data file";
+        return TBatchLaesning::KundeFilMangler;
+    }
+    if (!LoadKundeFil(kundeFil, KundeFilMode0, GlobaleKundeRecords(), &error)) {
+        aarsag = FilAarsag("case file", kundeFil, "could not be read: " + error);
+        return TBatchLaesning::KundeFilFejl;
+    }
     return TBatchLaesning::Laest;
 }
 
@@ -186,38 +249,37 @@ bool WriteTekstFil(const std::string& fil, std::string_view tekst, int mode, std
     std::string indhold(tekst);
     indhold += "\r\n";
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(indhold.data()), indhold.size());
-    if (mode == 1) return ReplaceFile(fil, bytes, error);
-    std::FILE* f = std::fopen(fil.c_str(), "ab");
-    if (!f) {
-        error = fil + ": cannot be opened";
-        return false;
-    }
-    const bool ok = std::fwrite(indhold.data(), 1, indhold.size(), f) == indhold.size();
-    if (std::fclose(f) != 0 || !ok) {
-        error = fil + ": cannot be written";
-        return false;
-    }
-    return true;
+    return mode == 1 ? ReplaceFile(fil, bytes, error) : AppendFile(fil, bytes, error);
 }
 
 int RunBatch() {
     const std::string dataFil = TrimBlanks(ParamStr(1));
     std::string tekst;
+    std::string aarsag;
+    int status = BatchExitBeregnet;
     TBatchData data;
-    const TBatchLaesning laest = ReadBatchDataFil(dataFil, data);
+    const TBatchLaesning laest = ReadBatchDataFil(dataFil, data, aarsag);
     if (laest == TBatchLaesning::DataFilMangler) {
         tekst = "1\nData file '" + Utf8ToCp1252(dataFil) + "' not found";
+        status = BatchExitIkkeLaest;
     } else if (laest == TBatchLaesning::KundeFilMangler) {
         tekst = "2\nClient file '" + data.KundeFil + "' not found\n" + data.Identifikation;
+        status = BatchExitIkkeLaest;
     } else {
+        if (laest == TBatchLaesning::KundeFilFejl) status = BatchExitIkkeLaest;
         ApplyBatchKoder(data.Antal, data.Tal);
         RunBeregning(0);
         tekst = BuildBatchResultat(data.Identifikation, data.Tal);
+        if (status == BatchExitBeregnet && Prognose.FejlAntal != 0) {
+            status = BatchExitMeddelelser;
+            aarsag = BeregningsAarsag(Prognose);
+        }
     }
     std::string error;
     if (!WriteTekstFil(dataFil + ".ud", tekst, 1, error)) {
-        std::fprintf(stderr, "zantu: %s\n", error.c_str());
-        return 1;
+        MeldFejl(FilAarsag("result file", dataFil + ".ud", "could not be written: " + error));
+        return BatchExitIkkeSkrevet;
     }
-    return 0;
+    if (status != BatchExitBeregnet) MeldFejl(aarsag);
+    return status;
 }

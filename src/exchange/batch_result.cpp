@@ -1,27 +1,32 @@
 #include <cmath>
-#include <limits>
+#include <algorithm>
 
 #include "exchange/Batch.h"
 #include "format/Format.h"
 
 namespace {
 
-// Whole øre (or kroner): nearest, halves to even, within 64 bits.
-std::int64_t Nint(long double x) {
-    if (std::isnan(x)) return 0;
-    const long double r = std::nearbyint(x);
-    constexpr long double lo = static_cast<long double>(std::numeric_limits<std::int64_t>::min());
-    constexpr long double hi = static_cast<long double>(std::numeric_limits<std::int64_t>::max());
-    if (r <= lo) return std::numeric_limits<std::int64_t>::min();
-    if (r >= hi) return std::numeric_limits<std::int64_t>::max();
-    return static_cast<std::int64_t>(r);
-}
-
-std::int64_t Minus(std::int64_t a, std::int64_t b) {
-    std::int64_t r;
-    if (__builtin_sub_overflow(a, b, &r)) return b > 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
-    return r;
-}
+// Whole øre (or kroner), nearest with halves to even, in 64 bits. An amount
+// beyond them cannot be rounded: it is marked, never clamped, so that it does
+// not pass as a result.
+struct Oere {
+    bool forStort = false;
+    std::int64_t Nint(long double x) {
+        const long double r = std::nearbyint(x);
+        // 2^63 exactly: every value below it converts.
+        constexpr long double graense = 9223372036854775808.0L;
+        if (!(r > -graense && r < graense)) {
+            forStort = true;
+            return 0;
+        }
+        return static_cast<std::int64_t>(r);
+    }
+    std::int64_t Minus(std::int64_t a, std::int64_t b) {
+        std::int64_t r = 0;
+        if (__builtin_sub_overflow(a, b, &r)) forStort = true;
+        return r;
+    }
+};
 
 struct GrundformPost {
     const char* kode;
@@ -41,7 +46,9 @@ constexpr GrundformPost GrundformPoster[] = {
 };
 
 std::string Post(std::string_view kode, const std::string& vaerdi) {
-    return " " + std::string(kode) + " " + vaerdi;
+    std::string s(" ");
+    s.append(kode).append(" ").append(vaerdi);
+    return s;
 }
 
 // Record fields are read into values first: a reference to a packed field is unsafe.
@@ -84,12 +91,13 @@ std::string BuildBatchGrundformTekst(const TPrognose& p, int aar, int g) {
 }
 
 void RoundBatchBelob(TPrognose& p, const TKunde& k, const THendelser& h) {
-    std::int64_t t = Nint(100.0L * p.PremieIalt);
+    Oere oere;
+    std::int64_t t = oere.Nint(100.0L * p.PremieIalt);
     p.PremieIalt = static_cast<float>(static_cast<long double>(t) / 100);
     if (EventCount(h) >= 1) {
         const THendelse& e = h.Hendelse[1];
         if ((e.Type == 1 || e.Type == 16) && e.Dato.year == k.Begynd.year && e.Dato.month == k.Begynd.month) {
-            t = e.Type == 1 ? 0 : Nint(100.0L * std::nearbyint(static_cast<long double>(e.Vaerdi[1])));
+            t = e.Type == 1 ? 0 : oere.Nint(100.0L * std::nearbyint(static_cast<long double>(e.Vaerdi[1])));
             p.PremieIalt = static_cast<float>(static_cast<long double>(t) / 100);
         }
     }
@@ -97,10 +105,16 @@ void RoundBatchBelob(TPrognose& p, const TKunde& k, const THendelser& h) {
     const int rows = RowCount(k);
     for (int g = 1; g <= rows; ++g) {
         for (const int indeks : {int(ya::Prm), int(ya::StkAndel), int(ya::AMB)}) {
-            const std::int64_t r = Nint(100.0L * aar1.Ydelse[g][indeks]);
-            t = Minus(t, r);
+            const std::int64_t r = oere.Nint(100.0L * aar1.Ydelse[g][indeks]);
+            t = oere.Minus(t, r);
             aar1.Ydelse[g][indeks] = static_cast<float>(static_cast<long double>(r) * 0.01L);
         }
+    }
+    if (oere.forStort) {
+        p.FejlAntal = 2;
+        SetFejlLinje(p, 1, "Der er sket fejl i afrundingsrutinen.\n");
+        SetFejlLinje(p, 2, "Et beløb er for stort til at kunne afrundes til hele ører.\n");
+        return;
     }
     if (t != 0 && t > -10 && t < 10) {
         for (int g = 1; g <= rows; ++g) {
@@ -136,8 +150,8 @@ std::string BuildBatchResultat(const std::string& identifikation, const TBatchTa
             for (int j = 1; j <= resultatAar; ++j) {
                 const int y = s == 2 && j == resultatAar ? antalAar : j;
                 if (y > antalAar) continue;
-                tekst += " " + std::to_string(100 + g) + BuildBatchAarTekst(p, y, g) +
-                         BuildBatchGrundformTekst(p, y, g) + "\n";
+                tekst.append(" ").append(std::to_string(100 + g));
+                tekst.append(BuildBatchAarTekst(p, y, g)).append(BuildBatchGrundformTekst(p, y, g)).append("\n");
             }
         }
     } else {

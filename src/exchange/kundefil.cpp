@@ -41,7 +41,14 @@ bool EndsWithLX(const std::string& name) {
     return (a == 'L' || a == 'l') && (b == 'X' || b == 'x');
 }
 
-void Fremhentningsfejl() { ShowFejl("der skete fejl ved fremhentning", mtInformation); }
+// Shows a load message and keeps it as the cause.
+bool Meddel(const std::string& tekst, std::string* aarsag) {
+    ShowFejl(tekst, mtInformation);
+    if (aarsag && aarsag->empty()) *aarsag = tekst;
+    return false;
+}
+
+bool Fremhentningsfejl(std::string* aarsag) { return Meddel("der skete fejl ved fremhentning", aarsag); }
 
 }  // namespace
 
@@ -96,41 +103,35 @@ void Open2Click() { LoadKundeDialog(KundeFilMode0); }
 
 void LoadKundeDialog(int mode) {
     OpenDialog1.Title = "Hent kunde";
-    OpenDialog1.Filter = KundeFilter;
+    OpenDialog1.Filter = std::string(KundeFilter) + "|Overlevelsestavle (*.LX *.lx)|*.LX;*.lx";
     OpenDialog1.DefaultExt = KundeExt;
     if (!AktiveDialoger().ExecuteOpen(OpenDialog1)) return;
     const std::string name = OpenDialog1.FileName;
     AktivtKundeVindue().SetCaption("Regnemaskine(" + name + ")");
     SaveDialog1.FileName = name;
     if (EndsWithLX(name)) {
-        AktivtKundeVindue().LoadSatsFil(name, 0);
-        ShowFejl("Har hentet LX-værdier fra" + name, mtInformation);
+        if (AktivtKundeVindue().LoadSatsFil(name, 0)) ShowFejl("Har hentet LX-værdier fra" + name, mtInformation);
         return;
     }
     LoadKundeFil(name, mode);
 }
 
-void LoadKundeFil(const std::string& name, int mode) { LoadKundeFil(name, mode, GlobaleKundeRecords()); }
+bool LoadKundeFil(const std::string& name, int mode) { return LoadKundeFil(name, mode, GlobaleKundeRecords()); }
 
-void LoadKundeFil(const std::string& name, int mode, const KundeRecords& r) {
-    if (!FileExists(name)) {
-        ShowFejl("Filen " + name + " er ikke fundet", mtInformation);
-        return;
-    }
+bool LoadKundeFil(const std::string& name, int mode, const KundeRecords& r, std::string* aarsag) {
+    if (aarsag) aarsag->clear();
+    if (!FileExists(name)) return Meddel("Filen " + name + " er ikke fundet", aarsag);
     std::string error;
     const auto fil = ReadWholeFile(name, KundeFilMaxStoerrelse, error);
     if (!fil) {
-        Fremhentningsfejl();
-        return;
+        if (aarsag) *aarsag = error;
+        return Fremhentningsfejl(aarsag);
     }
-    LoadKundeBytes(*fil, mode, r);
+    return LoadKundeBytes(*fil, mode, r, aarsag);
 }
 
-void LoadKundeBytes(std::span<const std::uint8_t> fil, int mode, const KundeRecords& r) {
-    if (fil.size() > KundeFilMaxStoerrelse) {
-        Fremhentningsfejl();
-        return;
-    }
+bool LoadKundeBytes(std::span<const std::uint8_t> fil, int mode, const KundeRecords& r, std::string* aarsag) {
+    if (fil.size() > KundeFilMaxStoerrelse) return Fremhentningsfejl(aarsag);
     // The image area is zeroed first: what a short image does not carry reads as zeros.
     std::vector<std::uint8_t> area(KundeImageStoerrelse, 0);
     std::size_t length = 0;
@@ -139,10 +140,7 @@ void LoadKundeBytes(std::span<const std::uint8_t> fil, int mode, const KundeReco
         length = fil.size();
     } else {
         const auto decoded = DecompressBuffer(fil, area);
-        if (!decoded) {
-            Fremhentningsfejl();
-            return;
-        }
+        if (!decoded) return Fremhentningsfejl(aarsag);
         length = *decoded;
     }
 
@@ -166,18 +164,19 @@ void LoadKundeBytes(std::span<const std::uint8_t> fil, int mode, const KundeReco
                 AktivtKundeVindue().ShowKundeForm();
                 AktivtKundeVindue().ShowSatserGrid();
             } catch (const std::exception&) {
-                Fremhentningsfejl();
+                return Fremhentningsfejl(aarsag);
             }
         }
-        return;
+        return true;
     }
-    if (version != 2) ShowFejl("Forkert version", mtInformation);
+    if (version != 2) Meddel("Forkert version", aarsag);
     if (length != expected) {
-        ShowFejl("Størrelse på gemt version, og gældende versions størrelse\nstemmer ikke\ngemt   version er " +
-                     std::to_string(length) + " byte stor" + "\n" + "hentet version er " +
-                     std::to_string(expected) + " byte stor",
-                 mtInformation);
+        Meddel("Størrelse på gemt version, og gældende versions størrelse\nstemmer ikke\ngemt   version er " +
+                   std::to_string(length) + " byte stor" + "\n" + "hentet version er " +
+                   std::to_string(expected) + " byte stor",
+               aarsag);
     }
+    return false;
 }
 
 void CopyRammeKunde(TKunde& kunde, const TKunde& ramme) {

@@ -86,8 +86,8 @@ TDato ReadTypedDate(std::string_view raw, std::string_view label, bool eight) {
 TDato ReadMaskedDate(std::string_view text, bool& good) {
   TDato d{Copy(text, 2, 1) == "2" ? 2 : 1, 0, 0};
   int32_t month = 0, year = 0;
-  bool readMonth = ReadInt(Trim("0" + std::string(Copy(text, 4, 2))), month);
-  bool readYear = ReadInt(Trim("0" + std::string(Copy(text, 7, 2))), year);
+  bool readMonth = ReadInt(Trim(std::string("0").append(Copy(text, 4, 2))), month);
+  bool readYear = ReadInt(Trim(std::string("0").append(Copy(text, 7, 2))), year);
   d.month = readMonth ? month : 0;
   d.year = Pivot(readYear ? year : 0);
   good = readMonth && readYear && d.month >= 1 && d.month <= 12;

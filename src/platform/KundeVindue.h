@@ -12,9 +12,11 @@ public:
     virtual void ShowKundeForm() {}
     virtual void ShowSatserGrid() {}
     virtual void SetCaption(const std::string& caption) { (void)caption; }
-    virtual void LoadSatsFil(const std::string& fileName, int mode) {
+    // True when the survivor table was read.
+    virtual bool LoadSatsFil(const std::string& fileName, int mode) {
         (void)fileName;
         (void)mode;
+        return false;
     }
 };
 

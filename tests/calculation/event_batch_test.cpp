@@ -39,7 +39,9 @@ struct HendelseKoersel : ::testing::Test {
                            "101 -1 -1 -1 0 -1 -1 125 0 0 0 0 0 0 0 0 0 0 0 0 0\r\n" +
                                grupper);
         SetProgramArgs(std::vector<std::string>{"zantu", "data.txt"});
-        EXPECT_EQ(RunBatch(), 0);
+        // 0 for a calculation to status 0, 1 for one that ended with messages
+        const int status = RunBatch();
+        EXPECT_EQ(status, Prognose.FejlAntal == 0 ? BatchExitBeregnet : BatchExitMeddelelser);
         const auto b = testrec::ReadFile("data.txt.ud");
         return {b.begin(), b.end()};
     }

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "exchange/Batch.h"
 #include "exchange/KundeFil.h"
 #include "exchange/TestRecords.h"
+#include "platform/Filer.h"
 #include "platform/Kommandolinje.h"
 
 namespace {
@@ -201,16 +205,30 @@ struct RunBatchTest : ::testing::Test {
         ResetGlobals();
     }
     void TearDown() override {
+        SetFileWriteCall(nullptr);
         fs::current_path(dir.parent_path());
         SetProgramArgs(std::vector<std::string>{"zantu"});
     }
-    std::string Run(const std::string& dataFil) {
+    // The result file's bytes after the run; its standard error in fejl.
+    std::string Run(const std::string& dataFil, int exit = BatchExitBeregnet, std::string* fejl = nullptr) {
         SetProgramArgs(std::vector<std::string>{"zantu", " " + dataFil + " "});
-        EXPECT_EQ(RunBatch(), 0);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(RunBatch(), exit);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        SetFileWriteCall(nullptr);
+        if (fejl) *fejl = err;
+        else EXPECT_EQ(err, "");
+        if (!fs::is_regular_file(dataFil + ".ud")) return {};
         const auto bytes = ReadFile(dataFil + ".ud");
         return {bytes.begin(), bytes.end()};
     }
 };
+
+ssize_t DiskFull(int, const void*, std::size_t) {
+    errno = ENOSPC;
+    return -1;
+}
+ssize_t StoresNothing(int, const void*, std::size_t) { return 0; }
 
 TEST_F(RunBatchTest, TextFileIsReplacedOrAppendedToWithALineEnd) {
     struct Step {
@@ -241,44 +259,126 @@ TEST_F(RunBatchTest, TextFileIsReplacedOrAppendedToWithALineEnd) {
     EXPECT_TRUE(fs::is_directory("mappe.ud/x"));
 }
 
-TEST_F(RunBatchTest, ResultFilesOfRunsThatCalculateNothingOrFail) {
+// Every way a run can end: the result file as it has always been written, the
+// exit status, and the one line on standard error that names the cause.
+TEST_F(RunBatchTest, ResultFilesExitStatusesAndCauses) {
+    const fs::path examples = fs::path(ZANTU_TEST_DATA) / ".." / ".." / "examples";
+    const auto pinned = ReadFile(fs::path(ZANTU_TEST_DATA) / "exchange" / "standard.txt.ud");
+    ASSERT_FALSE(pinned.empty());
     struct Case {
         const char* name;
         std::string data;  // empty: no data file
         std::string result;
+        int exit;
+        std::string stderrLine;  // empty: nothing on standard error
+        std::function<void()> prep = [] {};
+        std::string dataFil = "data.txt";
     };
+    const std::string rows =
+        "101 600000 -1 10 0 -1 -1 115 0 0 0 0 0 0 0 0 0 0 0 0 0\n"
+        "101 150000 -1 -1 0 -1 -1 415 0 0 0 0 0 0 0 0 0 0 0 0 0\n"
+        "101 0 -1 10 0 -1 -1 175 0 0 0 0 0 0 0 0 0 0 0 0 0\n"
+        "101 -1 -1 -1 0 -1 -1 125 0 0 0 0 0 0 0 0 0 0 0 0 0\n";
+    const std::string noCode = "zantu: the calculation ended with status 1: Der skal indtastes et koncessions nummer\n";
     const std::vector<Case> cases = {
-        {"missing data file", "", "1\nData file 'mangler.txt' not found\r\n"},
+        {"the example case calculates", "", std::string(pinned.begin(), pinned.end()), BatchExitBeregnet, "",
+         [&] {
+             fs::create_directories("examples");
+             fs::copy_file(examples / "standard.ku2", "examples/standard.ku2", fs::copy_options::overwrite_existing);
+             fs::copy_file(examples / "standard.txt", "standard.txt", fs::copy_options::overwrite_existing);
+         },
+         "standard.txt"},
+        {"missing data file", "", "1\nData file 'mangler.txt' not found\r\n", BatchExitIkkeLaest,
+         "zantu: data file 'mangler.txt' not found\n", [] {}, "mangler.txt"},
         {"missing case file", "Ukendt.KU2\r\nKunde 17\r\nx\r\n0 13 5\r\n",
-         "2\nClient file 'Ukendt.KU2' not found\nKunde 17\r\n"},
+         "2\nClient file 'Ukendt.KU2' not found\nKunde 17\r\n", BatchExitIkkeLaest,
+         "zantu: case file 'Ukendt.KU2' not found\n"},
         {"name as given, no upper-casing", "standard.ku2\nid\n\n0\n",
-         "2\nClient file 'standard.ku2' not found\nid\r\n"},
+         "2\nClient file 'standard.ku2' not found\nid\r\n", BatchExitIkkeLaest,
+         "zantu: case file 'standard.ku2' not found\n"},
+        {"a case file beside the data file, not in the working folder", "Sag.KU2\nid\n\n0\n",
+         "2\nClient file 'Sag.KU2' not found\nid\r\n", BatchExitIkkeLaest,
+         "zantu: case file 'Sag.KU2' not found; a case file of that name is beside the data file\n",
+         [] {
+             fs::create_directories("sub");
+             fs::copy_file("Standard.KU2", "sub/Sag.KU2", fs::copy_options::overwrite_existing);
+             WriteFile("sub/data.txt", std::string("Sag.KU2\nid\n\n0\n"));
+         },
+         "sub/data.txt"},
         {"no row group: the validation's message", "Standard.KU2\r\nKunde \xC6 1\r\nx\r\n0 6 0\r\n",
-         "Kunde \xC6 1\n1\nDer skal indtastes et koncessions nummer\n\r\n"},
+         "Kunde \xC6 1\n1\nDer skal indtastes et koncessions nummer\n\r\n", BatchExitMeddelelser, noCode},
         {"no numbers at all still calculates", "Standard.KU2\nKunde 2\n",
          "Kunde 2\n3\nDer skal indtastes et koncessions nummer\n"
          "Der skal v\xE6re en 115/165 d\xE6kning n\xE5r der er reserve-sikring\n"
-         "Der skal v\xE6re en 125/175 d\xE6kning n\xE5r der er reserve-sikring\n\r\n"},
+         "Der skal v\xE6re en 125/175 d\xE6kning n\xE5r der er reserve-sikring\n\r\n",
+         BatchExitMeddelelser, "zantu: the calculation ended with status 3: Der skal indtastes et koncessions nummer\n"},
         {"sex 0: message in cp1252",
          "Standard.KU2\nid\nx\n0 6 0 2 0 101 1000 -1 -1 0 -1 -1 115 0 0 0 0 0 0 0 0 0 0 0 0 0\n",
-         "id\n1\nForsikredes k\xF8n skal v\xE6re 1 eller 2\n\r\n"},
+         "id\n1\nForsikredes k\xF8n skal v\xE6re 1 eller 2\n\r\n", BatchExitMeddelelser,
+         "zantu: the calculation ended with status 1: Forsikredes k\xC3\xB8n skal v\xC3\xA6re 1 eller 2\n"},
         {"a mortality basis without a table fails through the guard",
          "Standard.KU2\nid\n\n0 6 0 30 9 101 600000 -1 10 0 -1 -1 115 0 0 0 0 0 0 0 0 0 0 0 0 0\n",
-         "id\n2\nDer skete fejl ved kald af beregnings modul\neventuelle beregningerne vil v\xE6re fejlbeh\xE6" "ftet\n\r\n"},
+         "id\n2\nDer skete fejl ved kald af beregnings modul\neventuelle beregningerne vil v\xE6re fejlbeh\xE6" "ftet\n\r\n",
+         BatchExitMeddelelser, "zantu: the calculation ended with status 2: Der skete fejl ved kald af beregnings modul\n"},
         {"a case file name in cp1252", "K\xF8" "benhavn.KU2\nid\n\n0 6 0\n",
-         "id\n1\nDer skal indtastes et koncessions nummer\n\r\n"},
+         "id\n1\nDer skal indtastes et koncessions nummer\n\r\n", BatchExitMeddelelser, noCode},
         {"a missing case file is named in cp1252", "\xC6" "bler.KU2\nid\n\n0 6 0\n",
-         "2\nClient file '\xC6" "bler.KU2' not found\nid\r\n"},
+         "2\nClient file '\xC6" "bler.KU2' not found\nid\r\n", BatchExitIkkeLaest,
+         "zantu: case file '\xC3\x86" "bler.KU2' not found\n"},
         {"unreadable case file: its messages do not reach the result", "skrald.KU2\nid\n\n0 6 0\n",
-         "id\n1\nDer skal indtastes et koncessions nummer\n\r\n"},
+         "id\n1\nDer skal indtastes et koncessions nummer\n\r\n", BatchExitIkkeLaest,
+         "zantu: case file 'skrald.KU2' could not be read: der skete fejl ved fremhentning\n"},
+        {"a name holding a NUL byte is not cut at it", std::string("Standard.KU2") + '\0' + ".bak\nid\n\n0\n",
+         std::string("2\nClient file 'Standard.KU2") + '\0' + ".bak' not found\nid\r\n", BatchExitIkkeLaest,
+         "zantu: case file 'Standard.KU2\\0.bak' not found\n"},
+        {"a data file that is a FIFO is refused, not waited on", "", "1\nData file 'fifo.txt' not found\r\n",
+         BatchExitIkkeLaest, "zantu: data file 'fifo.txt' is not a regular file\n",
+         [] { ASSERT_EQ(::mkfifo("fifo.txt", 0600), 0); }, "fifo.txt"},
+        {"a case file that is a FIFO is refused, not waited on", "fifo.KU2\nid\n\n0\n",
+         "2\nClient file 'fifo.KU2' not found\nid\r\n", BatchExitIkkeLaest,
+         "zantu: case file 'fifo.KU2' is not a regular file\n", [] { ASSERT_EQ(::mkfifo("fifo.KU2", 0600), 0); }},
+        {"a premium the result file cannot hold", "Stor.KU2\nid\nx\n2 5 1122007 1 16091966 2 1\n" + rows,
+         "id\n2\nDer er sket fejl i afrundingsrutinen.\n\nEt bel\xF8" "b er for stort til at kunne afrundes til hele "
+         "\xF8rer.\n\n\r\n",
+         BatchExitMeddelelser,
+         "zantu: the calculation ended with status 2: Der er sket fejl i afrundingsrutinen.\n",
+         [] {
+             ResetGlobals();
+             Kunde.Premie = 3.9e29f;
+             std::string error;
+             ASSERT_TRUE(GemKundeFil("Stor.KU2", GlobaleKundeRecords(), error)) << error;
+             ResetGlobals();
+         }},
+        {"result file on a full disk: the previous one stays", "Standard.KU2\nid\n\n0 6 0\n", "tidligere\r\n",
+         BatchExitIkkeSkrevet,
+         "zantu: result file 'data.txt.ud' could not be written: No space left on device\n",
+         [] {
+             WriteFile("data.txt.ud", std::string("tidligere\r\n"));
+             SetFileWriteCall(DiskFull);
+         }},
+        {"a write that stores nothing is no success", "Standard.KU2\nid\n\n0 6 0\n", "tidligere\r\n",
+         BatchExitIkkeSkrevet, "zantu: result file 'data.txt.ud' could not be written: the write stored no bytes\n",
+         [] {
+             WriteFile("data.txt.ud", std::string("tidligere\r\n"));
+             SetFileWriteCall(StoresNothing);
+         }},
+        {"a folder in the way of the result file", "Standard.KU2\nid\n\n0 6 0\n", "", BatchExitIkkeSkrevet,
+         "zantu: result file 'data.txt.ud' could not be written: Is a directory\n",
+         [] { fs::create_directories("data.txt.ud/x"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ResetGlobals();
-        const std::string name = c.data.empty() ? "mangler.txt" : "data.txt";
-        fs::remove(name);
-        if (!c.data.empty()) WriteFile(name, c.data);
-        EXPECT_EQ(Run(name), c.result);
+        for (const char* f : {"data.txt", "data.txt.ud", "fifo.txt", "fifo.KU2"}) fs::remove_all(f);
+        if (!c.data.empty()) WriteFile(c.dataFil, c.data);
+        c.prep();
+        std::string fejl;
+        EXPECT_EQ(Run(c.dataFil, c.exit, &fejl), c.result);
+        EXPECT_EQ(fejl, c.stderrLine);
+        // Nothing but the result file is left beside it.
+        const fs::path folder = fs::path(c.dataFil).parent_path();
+        for (const auto& e : fs::directory_iterator(folder.empty() ? fs::path(".") : folder))
+            EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
     }
 }
 
@@ -315,7 +415,7 @@ TEST_F(RunBatchTest, CalculatedRunWritesEveryRowsYears) {
             SCOPED_TRACE(line);
             const int y = j == 11 ? Prognose.AntalAar : j;
             const TPrognoseAar& a = Prognose.Aar[y];
-            EXPECT_EQ(line.substr(0, 5), " " + std::to_string(100 + g) + " ");
+            EXPECT_EQ(line.substr(0, 5), std::string(" ").append(std::to_string(100 + g)).append(" "));
             EXPECT_EQ(item(line, "01"), DatoStr8(TDato{a.Dag, a.Maaned, a.Aar}));
             EXPECT_EQ(item(line, "03"), FloatStr13_2(a.Ydelse[g][ya::Sum]));
             EXPECT_EQ(item(line, "06"), FloatStr13_2(a.Ydelse[g][ya::Res]));

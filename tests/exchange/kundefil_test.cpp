@@ -33,6 +33,7 @@ class RecordingVindue : public KundeVindue {
 public:
     std::vector<std::string> Kald;
     bool KastVedVisning = false;
+    bool LxLykkes = true;
     void ReadKundeForm() override { Kald.push_back("ReadKundeForm"); }
     void ShowKundeForm() override {
         Kald.push_back("ShowKundeForm");
@@ -40,8 +41,9 @@ public:
     }
     void ShowSatserGrid() override { Kald.push_back("ShowSatserGrid"); }
     void SetCaption(const std::string& c) override { Kald.push_back("Caption " + c); }
-    void LoadSatsFil(const std::string& name, int mode) override {
+    bool LoadSatsFil(const std::string& name, int mode) override {
         Kald.push_back("LoadSatsFil " + name + " " + std::to_string(mode));
+        return LxLykkes;
     }
 };
 
@@ -344,7 +346,7 @@ TEST_F(KundeFilTest, OpenCommandLoadsACaseOrASurvivorTable) {
     dialoger.FilSvar = {Path("Gammel.Ku2"), Path("tavle.lx")};
     Open2Click();
     EXPECT_EQ(dialoger.AabneKald.at(0).Title, "Hent kunde");
-    EXPECT_EQ(dialoger.AabneKald.at(0).Filter, "Kunde (*.KU2)|*.KU2");
+    EXPECT_EQ(dialoger.AabneKald.at(0).Filter, "Kunde (*.KU2)|*.KU2|Overlevelsestavle (*.LX *.lx)|*.LX;*.lx");
     EXPECT_EQ(+Kunde.Policenummer, 77);
     EXPECT_EQ(SaveDialog1.FileName, Path("Gammel.Ku2"));
     EXPECT_EQ(vindue.Kald, (std::vector<std::string>{"Caption Regnemaskine(" + Path("Gammel.Ku2") + ")",
@@ -355,6 +357,14 @@ TEST_F(KundeFilTest, OpenCommandLoadsACaseOrASurvivorTable) {
     EXPECT_EQ(vindue.Kald, (std::vector<std::string>{"Caption Regnemaskine(" + Path("tavle.lx") + ")",
                                                      "LoadSatsFil " + Path("tavle.lx") + " 0"}));
     EXPECT_EQ(Messages(), std::vector<std::string>{std::string(Utf8Cut("Har hentet LX-værdier fra" + Path("tavle.lx"), 80))});
+
+    // A table that could not be read is reported by the reader alone.
+    vindue.LxLykkes = false;
+    Prognose.FejlAntal = 0;
+    dialoger.FilSvar = {Path("tavle.LX")};
+    Open2Click();
+    EXPECT_EQ(vindue.Kald.back(), "LoadSatsFil " + Path("tavle.LX") + " 0");
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(KundeFilTest, RefillOnlyWithTheWindowAndItsFailureIsReported) {

@@ -57,7 +57,9 @@ struct ReguleringKoersel : ::testing::Test {
         data.replace(data.find('%'), 1, std::to_string(omfang));
         WriteFile("data.txt", data);
         SetProgramArgs(std::vector<std::string>{"zantu", "data.txt"});
-        EXPECT_EQ(RunBatch(), 0);
+        // 0 for a calculation to status 0, 1 for one that ended with messages
+        const int status = RunBatch();
+        EXPECT_EQ(status, Prognose.FejlAntal == 0 ? BatchExitBeregnet : BatchExitMeddelelser);
         const auto b = ReadFile("data.txt.ud");
         return {b.begin(), b.end()};
     }

@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -68,6 +73,125 @@ TEST_F(FilerTest, ReadWholeFileHonoursItsLimitAndNamesAsGiven) {
     EXPECT_FALSE(FileExists(""));
 }
 
+std::vector<std::string> Names(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Write calls that fail the way a full disk does.
+ssize_t FullAtOnce(int, const void*, std::size_t) {
+    errno = ENOSPC;
+    return -1;
+}
+ssize_t FullAfterThreeBytes(int fd, const void* data, std::size_t n) {
+    static int calls = 0;
+    if (++calls % 2 == 1) return ::write(fd, data, std::min<std::size_t>(n, 3));
+    errno = ENOSPC;
+    return -1;
+}
+ssize_t StoresNothing(int, const void*, std::size_t) { return 0; }
+
+// The first failing call's reason reaches the message, whatever runs after it;
+// the file that was there stays and no temporary is left.
+TEST_F(FilerTest, FailedWriteNamesItsFirstError) {
+    struct Case {
+        const char* name;
+        FileWriteCall call;
+        const char* reason;
+        bool existing;
+    };
+    const Case cases[] = {
+        {"full disk, new file", FullAtOnce, ": No space left on device", false},
+        {"full disk, replaced file", FullAtOnce, ": No space left on device", true},
+        {"full after a short write", FullAfterThreeBytes, ": No space left on device", false},
+        {"a write that stores nothing", StoresNothing, ": the write stored no bytes", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const fs::path target = dir / "Kunde.KU2";
+        if (c.existing) std::ofstream(target, std::ios::binary) << "old";
+        SetFileWriteCall(c.call);
+        std::string error;
+        EXPECT_FALSE(ReplaceFile(target.string(), Bytes("new contents"), error));
+        SetFileWriteCall(nullptr);
+        EXPECT_EQ(error, target.string() + c.reason);
+        EXPECT_EQ(Names(dir), c.existing ? std::vector<std::string>{"Kunde.KU2"} : std::vector<std::string>{});
+        if (c.existing) {
+            EXPECT_EQ(Slurp(target), "old");
+        }
+        SetFileWriteCall(c.call);
+        EXPECT_FALSE(AppendFile(target.string(), Bytes("new contents"), error));
+        SetFileWriteCall(nullptr);
+        EXPECT_EQ(error, target.string() + c.reason);
+    }
+}
+
+// A save killed between its temporary and the rename leaves the temporary;
+// the next save of the same file removes it, but not one of a running save,
+// of another file or of the user's own.
+TEST_F(FilerTest, NextSaveRemovesTheTemporariesOfKilledSaves) {
+    const pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ASSERT_GT(dead, 0);
+    ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
+    const std::string d = std::to_string(dead);
+    const std::string live = std::to_string(::getppid());
+    for (const std::string& n : std::vector<std::string>{".Kunde.KU2.tmp-" + d + "-a1B2c3", ".Kunde.KU2.tmp-" + live + "-a1B2c3",
+                                 ".Andet.KU2.tmp-" + d + "-a1B2c3", ".Kunde.KU2.tmp-noter",
+                                 ".Kunde.KU2.tmp-" + d + "-a1B2c3.gem"})
+        std::ofstream(dir / n) << "x";
+    std::string error;
+    ASSERT_TRUE(ReplaceFile((dir / "Kunde.KU2").string(), Bytes("case"), error)) << error;
+    std::vector<std::string> kept = {".Andet.KU2.tmp-" + d + "-a1B2c3", ".Kunde.KU2.tmp-" + d + "-a1B2c3.gem",
+                                     ".Kunde.KU2.tmp-" + live + "-a1B2c3", ".Kunde.KU2.tmp-noter", "Kunde.KU2"};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(Names(dir), kept);
+    EXPECT_EQ(Slurp(dir / "Kunde.KU2"), "case");
+}
+
+// Only regular files are read, and a FIFO is refused without waiting for a
+// writer; a name holding a NUL byte is not cut at it.
+TEST_F(FilerTest, OnlyRegularFilesUnderTheWholeNameAreRead) {
+    std::ofstream(dir / "Kunde.KU2", std::ios::binary) << "case";
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    const std::string withNul = (dir / "Kunde.KU2").string() + std::string(1, '\0') + "x";
+    struct Case {
+        std::string path;
+        const char* problem;
+        std::string error;  // of the reader
+    };
+    const std::vector<Case> cases = {
+        {(dir / "Kunde.KU2").string(), "", ""},
+        {(dir / "fifo").string(), "not a regular file", (dir / "fifo").string() + ": not a regular file"},
+        {dir.string(), "not a regular file", dir.string() + ": not a regular file"},
+        {"/dev/null", "not a regular file", "/dev/null: not a regular file"},
+        {withNul, "not found", (dir / "Kunde.KU2").string() + "\\0x: a file name cannot hold a NUL byte"},
+        {(dir / "Kunde.KU2" / "x").string(), "not found",
+         (dir / "Kunde.KU2" / "x").string() + ": Not a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(FileProblem(c.path), c.problem);
+        EXPECT_EQ(FileExists(c.path), c.error.empty());
+        std::string error;
+        const auto bytes = ReadWholeFile(c.path, 100, error);
+        EXPECT_EQ(bytes.has_value(), c.error.empty());
+        if (!bytes) {
+            EXPECT_EQ(error, c.error);
+        }
+    }
+    std::string error;
+    EXPECT_FALSE(ReplaceFile(withNul, Bytes("new"), error));
+    EXPECT_FALSE(AppendFile(withNul, Bytes("new"), error));
+    EXPECT_FALSE(AppendFile((dir / "fifo").string(), Bytes("new"), error));
+    EXPECT_EQ(Slurp(dir / "Kunde.KU2"), "case");
+    EXPECT_EQ(Names(dir), (std::vector<std::string>{"Kunde.KU2", "fifo"}));
+}
+
 TEST(Kommandolinje, RunsWithWindowFollowsTheFirstTwoArguments) {
     struct Case {
         std::vector<std::string> args;
@@ -114,6 +238,7 @@ TEST(Dialoger, BuiltInOnesCancelAndScriptedOnesAnswerInOrder) {
 #include "platform/System.h"
 
 #include <csignal>
+#include <algorithm>
 #include <cerrno>
 #include <sys/resource.h>
 #include <sys/wait.h>

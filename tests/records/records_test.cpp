@@ -174,7 +174,7 @@ TEST(FejlListe, CountRules) {
     };
     const C cases[] = {{0, 0}, {-3, 0}, {1, 1}, {20, 20}, {70, 70}, {75, 70}, {98, 70}, {99, 0}, {150, 0}};
     std::memset(&tPrognose, 0, sizeof tPrognose);
-    for (int i = 1; i <= 70; ++i) SetFejlLinje(tPrognose, i, "L" + std::to_string(i));
+    for (int i = 1; i <= 70; ++i) SetFejlLinje(tPrognose, i, std::string("L").append(std::to_string(i)));
     for (const C& c : cases) {
         tPrognose.FejlAntal = c.count;
         EXPECT_EQ(FejlLinjerAtVise(tPrognose), c.shown) << c.count;

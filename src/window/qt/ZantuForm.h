@@ -53,6 +53,14 @@ public:
     void ReadKundeForm() override;
     void ShowKundeForm() override;
     void SetCaption(const std::string& caption) override;
+    void ShowSatserGrid() override;
+    bool LoadSatsFil(const std::string& fileName, int mode) override;
+
+    // The basis page (grundlag_side.cpp).
+    void ReadGrundlagForm();
+    void ShowGrundlagForm();
+    void LoadNulKuponKurve();
+    void SelectSelskab();
 
     // TBeregningsVisning
     void FillResultGrids() override { ShowPrognose(); }
@@ -89,6 +97,14 @@ public slots:
     void CValgIndskudClick();
     void CNulKuponClick();
     void CgruppelivChange();
+    void makehamExit();
+    void BeregnMetodeChange();
+    void TabSelskabEnter();
+    void KopiergrundClick();
+    void SatsTekstEnter();
+    void SatserExit();
+    void BopdaterClick();
+    void CselskabEnter();
 
     // Small commands of the menus and pages.
     void KobekraftClick();
@@ -140,6 +156,11 @@ private:
     void FillLister();
     void InitProgram();
     void ForbindAendringer();
+    void ForbindGrundlagSide();
+    void LaesGrundlagSide(TKundeForm& f) const;
+    void SkrivGrundlagSide(const TKundeForm& f);
+    void RgrundChange();
+    void LaesGruppelivValg();
 
     std::unique_ptr<Ui::TZantu_Form> ui_;
     std::unique_ptr<Ui::PoliceTAB> police_;
@@ -156,6 +177,13 @@ private:
     bool fyldes_ = false;
     bool starter_ = true;
     int forrigeSide_ = 0;
+    // The basis page: the basis and rate kind its controls and grid show, and
+    // guards against handlers running while the page itself is read or filled.
+    int vistGrundlag_ = 1;
+    int vistSatsArt_ = 0;
+    int vistSatsGrundlag_ = 1;
+    bool satserFyldes_ = false;
+    bool leserGrundlag_ = false;
     int fopForrige_ = 0;
     TPrinterValg printerValg_;
     std::function<TKlokkeslet()> klokke_;

@@ -2,11 +2,18 @@
 #include <cstdio>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QScreen>
+#include <QStandardPaths>
 
 #include "platform/Dialoger.h"
+#include "platform/Filer.h"
 #include "ui_taendring.h"
 #include "ui_tgrundfordeling.h"
+#include "window/qt/DataMappe.h"
 #include "window/qt/QtDialoger.h"
 #include "window/qt/QtUdklipsholder.h"
 #include "window/qt/ZantuForm.h"
@@ -18,7 +25,35 @@ bool HarSkaerm() {
            !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
+// A case file is far smaller than this; the copy is refused past it.
+constexpr std::size_t kStartKundeMax = 1 << 20;
+
 }  // namespace
+
+QString ProgramDataMappe() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/zantu");
+}
+
+QString StartKundeFil() {
+    const QString fil = QCoreApplication::applicationDirPath() + QStringLiteral("/examples/Default.ku2");
+    return QFileInfo(fil).isFile() ? fil : QString();
+}
+
+bool AabnDataMappe(const QString& folder, const QString& startKunde, QString& fejl) {
+    fejl.clear();
+    if (!QDir().mkpath(folder) || !QDir::setCurrent(folder)) {
+        fejl = QStringLiteral("the data folder %1 cannot be made or entered").arg(folder);
+        return false;
+    }
+    const std::string maal = QDir(folder).filePath(QStringLiteral("Default.ku2")).toStdString();
+    if (startKunde.isEmpty() || FileExists(maal)) return true;
+    // Written by replacing, so a failed copy never leaves half a default case behind.
+    std::string fejlTekst;
+    const auto bytes = ReadWholeFile(startKunde.toStdString(), kStartKundeMax, fejlTekst);
+    if (!bytes || !ReplaceFile(maal, *bytes, fejlTekst))
+        fejl = QStringLiteral("the first case was not put in %1: %2").arg(folder, QString::fromStdString(fejlTekst));
+    return true;
+}
 
 int RunWindow(int argc, char** argv) {
     if (!HarSkaerm()) {
@@ -31,6 +66,13 @@ int RunWindow(int argc, char** argv) {
     QApplication app(argc, argv);
     // Qt sets the C locale from the environment; number texts never depend on it.
     std::setlocale(LC_NUMERIC, "C");
+    // Started without arguments, the window works in its own data folder; started
+    // with arguments ("x 1") it stays in the folder it was started in.
+    if (argc < 2) {
+        QString fejl;
+        AabnDataMappe(ProgramDataMappe(), StartKundeFil(), fejl);
+        if (!fejl.isEmpty()) std::fprintf(stderr, "zantu: %s\n", fejl.toLocal8Bit().constData());
+    }
 
     QtDialoger dialoger;
     InstallDialoger(&dialoger);
@@ -47,6 +89,9 @@ int RunWindow(int argc, char** argv) {
         QDialog fordeling(&form);
         Ui::Tgrundfordeling fordelingUi;
         fordelingUi.setupUi(&fordeling);
+        // The layout's size, as far as the screen has room for it: the pages scroll.
+        if (const QScreen* skaerm = form.screen())
+            form.resize(form.size().boundedTo(skaerm->availableGeometry().size()));
         form.show();
         form.raise();
         form.activateWindow();

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -30,6 +31,7 @@
 #include "ui_zantu_form.h"
 #include "format/Format.h"
 #include "window/text/Beregn.h"
+#include "window/text/GrundlagForm.h"
 #include "window/text/Lister.h"
 
 std::string ProgramMappe;
@@ -38,6 +40,9 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
+
+// The application's title; also the window's until a case file is saved or opened.
+const char* const kProgramTitel = "Soravik";
 
 const char* const kBeregnetTekst = "            Beregnet";
 const char* const kTidligereTekst = "    Tidligere beregnet";
@@ -100,6 +105,18 @@ void OpsaetGrid(QTableWidget* g, const TGridStoerrelse& s, bool redigerbar) {
     g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
 }
 
+// A page scrolls inside its tab, so the window fits a small screen. The tab keeps
+// the page's name, so pages are still found (and indexed) by it.
+QWidget* RullendeSide(QWidget* side) {
+    auto* rulle = new QScrollArea;
+    rulle->setObjectName(side->objectName());
+    side->setObjectName(side->objectName() + QStringLiteral("_indhold"));
+    rulle->setFrameShape(QFrame::NoFrame);
+    rulle->setWidgetResizable(true);
+    rulle->setWidget(side);
+    return rulle;
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------ construction
@@ -120,7 +137,7 @@ TZantu_Form::TZantu_Form(QWidget* parent)
     auto side = [this](auto& ui, const char* titel) {
         auto* w = new QWidget;
         ui->setupUi(w);
-        ui_->Zantu->addTab(w, QString::fromUtf8(titel));
+        ui_->Zantu->addTab(RullendeSide(w), QString::fromUtf8(titel));
     };
     side(police_, "Police");
     side(valg_, "Valg");
@@ -156,6 +173,7 @@ TZantu_Form::TZantu_Form(QWidget* parent)
         connect(Knap(navn), &QAbstractButton::clicked, this, &TZantu_Form::BeregnKnap);
 
     ForbindAendringer();
+    ForbindGrundlagSide();
     ForbindSmaaKommandoer();
     ForbindMasseOgBestand();
     FormCreate();
@@ -206,8 +224,8 @@ void TZantu_Form::FormCreate() {
     SetBeregningsVisning(this);
     ResetEgtefelleTabel();
     InitProgram();
-    QCoreApplication::setApplicationName(QStringLiteral("Soravik"));
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Soravik"));
+    QCoreApplication::setApplicationName(QString::fromUtf8(kProgramTitel));
+    QGuiApplication::setApplicationDisplayName(QString::fromUtf8(kProgramTitel));
     SetIdlePriority();
     move(10, 2);
     if (Kunde.Skaermtrin != 0 && Kunde.Skaermtrin != 100) ScaleForm(0);
@@ -248,7 +266,10 @@ void TZantu_Form::InitProgram() {
     Edit("Tbegynd")->setText(Q(StartBegyndelsesDato()));
 }
 
-void TZantu_Form::SetCaption(const std::string& caption) { setWindowTitle(Q(caption)); }
+// An empty caption shows the application's title: the task bar lists the window by it.
+void TZantu_Form::SetCaption(const std::string& caption) {
+    setWindowTitle(caption.empty() ? QString::fromUtf8(kProgramTitel) : Q(caption));
+}
 
 // ------------------------------------------------------------------ binding
 
@@ -267,6 +288,7 @@ TKundeForm TZantu_Form::LaesKontroller() const {
     };
     grid("Ydelse", f.Ydelse);
     grid("hendgrid", f.hendgrid);
+    LaesGrundlagSide(f);
     return f;
 }
 
@@ -287,6 +309,7 @@ void TZantu_Form::SkrivKontroller(const TKundeForm& f) {
     QTableWidget* h = Grid("hendgrid");
     for (int r = 1; r < f.hendgrid.Raekker(); ++r)
         for (int k = 0; k < f.hendgrid.Kolonner(); ++k) SetCelle(h, k, r, Q(f.hendgrid.Celle(k, r)));
+    SkrivGrundlagSide(f);
 }
 
 void TZantu_Form::ReadKundeForm() { ::ReadKundeForm(LaesKontroller(), GlobaleFormRecords()); }
@@ -297,6 +320,8 @@ void TZantu_Form::ShowKundeForm() {
     fyldes_ = true;
     SkrivKontroller(f);
     fyldes_ = false;
+    vistGrundlag_ = GrundlagPaaSiden(f);
+    ShowSatserGrid();
     if (f.TilbageTilSide0) ui_->Zantu->setCurrentIndex(0);
 }
 
@@ -420,14 +445,14 @@ void TZantu_Form::CNulKuponClick() {
     // A refill only shows the case's choice: it never asks for a curve file.
     if (fyldes_) return;
     TbegyndChange();
-    // Ticked: reading the zero-coupon curve belongs to the rate-file commands.
+    if (nulKupon) LoadNulKuponKurve();
 }
 
 void TZantu_Form::CgruppelivChange() {
     // A refill only shows the scheme the case holds; it never asks for a file.
     if (fyldes_) return;
     TbegyndChange();
-    // Loading or clearing the scheme belongs to the rate-file commands.
+    LaesGruppelivValg();
 }
 
 // ------------------------------------------------------------------ controls by name

@@ -36,6 +36,12 @@ struct TKundeForm {
     std::map<std::string, bool> Flueben;       // check boxes
     TTekstGrid Ydelse{10, 10};
     TTekstGrid hendgrid{11, 15};  // a row for each of the 14 events
+    // The basis page: its two grids, the rows of makeham shown (heading row
+    // included; the cells of hidden rows keep their texts) and the rate grid.
+    TTekstGrid makeham{3, 11};
+    int MakehamRaekker = 7;
+    TTekstGrid Kol_gr{3, 20};
+    TTekstGrid Satser{2, 200};
     // Set by ShowKundeForm when the deposits were shown: the pages return to page 0.
     bool TilbageTilSide0 = false;
 

@@ -52,4 +52,4 @@ inline constexpr TGridStoerrelse MakehamGrid{"makeham", 3, 11};
 inline constexpr TGridStoerrelse SaldoGrid{"saldo", 3, 16};
 inline constexpr TGridStoerrelse KolGrGrid{"Kol_gr", 3, 20};
 inline constexpr TGridStoerrelse MVRGrid{"MVRgrid", 10, 161};
-inline constexpr TGridStoerrelse SatserGrid{"Satser", 3, 101};
+inline constexpr TGridStoerrelse SatserGrid{"Satser", 2, 200};

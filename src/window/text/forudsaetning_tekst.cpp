@@ -45,7 +45,10 @@ TSatsKolonne Kolonne(const TSelskab& s, TSatsArt art, int grundlag) {
     return v;
 }
 
-int StartAar(const TKunde& k) { return std::clamp<int>(k.Begynd.year, kFoersteAar, kSidsteAar); }
+int StartAar(const TKunde& k) {
+    const int aar = k.Begynd.year;  // a copy: the packed field is no place for a reference
+    return std::clamp(aar, kFoersteAar, kSidsteAar);
+}
 
 }  // namespace
 

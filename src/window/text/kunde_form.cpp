@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "format/Format.h"
+#include "window/text/GrundlagForm.h"
 #include "window/text/HendelseForm.h"
 #include "window/text/Lister.h"
 
@@ -163,7 +164,8 @@ const std::vector<std::string>& TekstKontroller() {
                                       "LBR2",     "Tbegynd",  "tudlob",   "Fop",       "Tlon",      "tindskud",
                                       "Res83",    "TResindskud", "tpremie", "Felles",  "Tdodstign", "Tinvstign",
                                       "tdtavle1", "titavle1", "tdtavle2", "TSamlev",   "TK_faktor", "MVRStart",
-                                      "MVRSlut",  "MVRPolnr"};
+                                      "MVRSlut",  "MVRPolnr", "TGrunddag1", "Cgrundlag", "TG82_radix",
+                                      "TG82_leve", "ttegnomk", "tindsomk", "Generelt", "fra_aar"};
         for (int n = 1; n <= 9; ++n) {
             v.push_back("vdag" + std::to_string(n));
             v.push_back("VInd" + std::to_string(n));
@@ -175,7 +177,9 @@ const std::vector<std::string>& TekstKontroller() {
 
 const std::vector<std::string>& ValgKontroller() {
     static const std::vector<std::string> navne = {"creg",     "Cforfald", "Cbonanv",    "Cbontid", "Cbonbrug",
-                                                   "Trate",    "tressikr", "CNegBon",    "CKap_check", "Cselskab"};
+                                                   "Trate",    "tressikr", "CNegBon",    "CKap_check", "Cselskab",
+                                                   "Rgrund",   "TGrund",   "kol1",       "BeregnMetode", "Cprmgods",
+                                                   "SatsTekst"};
     return navne;
 }
 
@@ -183,7 +187,7 @@ const std::vector<std::string>& FluebenKontroller() {
     static const std::vector<std::string> navne = {
         "tpensordn", "CAktuel",    "cUseFopRes", "Cneg_ris",  "CPrmInv",   "CRisk_2",   "CTvung_reg", "Fak429",
         "Ck_faktor", "COmk_Ber",   "Talt_grund", "Tprmret",   "CNulKupon", "CMVR",      "CExcel",     "Cgruppeliv",
-        "CValgIndskud"};
+        "CValgIndskud", "Skyggegrund", "creguleret"};
     return navne;
 }
 
@@ -273,7 +277,8 @@ void ReadKundeForm(const TKundeForm& f, const TFormRecords& r) {
     k.Faktor50 = Tick(f.F("Ck_faktor"));
     k.Faktor429 = static_cast<float>(TextToFloat(f.T("TK_faktor")));
 
-    // 6. the basis editor's fields are read by the editor itself
+    // 6.
+    ReadGrundlagForm(f, r.Selskab);
 
     // 7.
     k.KapCheck = f.V("CKap_check");
@@ -372,6 +377,7 @@ void ShowKundeForm(TKundeForm& f, const TFormRecords& r) {
     F["CAktuel"] = k.Aktuel == 1;
     F["cUseFopRes"] = k.UseFopRes == 1;
     V["CNegBon"] = k.NegBonus;
+    ShowGrundlagForm(f, r.Selskab);
 
     // the remaining fields
     T["Tdodstign"] = FloatStr3_0n(static_cast<float>(k.DodStign));

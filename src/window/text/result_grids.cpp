@@ -137,7 +137,7 @@ void Visning::Daekning(int c) {
     if (iOpdelt) {
         for (int k = 1; k <= G_; ++k) {
             const std::string rente =
-                "(" + FloatStr7_5(static_cast<float>(100.0L * s_.Grundlag[k].Rente - 100.0L)) + ")";
+                std::string("(").append(FloatStr7_5(static_cast<float>(100.0L * s_.Grundlag[k].Rente - 100.0L))) + ")";
             v_.opdelt.Skriv(blok + 3 * k - 2, 0, " Sum" + knr + rente);
             v_.opdelt.Skriv(blok + 3 * k - 1, 0, " Prm" + knr + rente);
             v_.opdelt.Skriv(blok + 3 * k, 0, " Res" + knr + rente);
@@ -163,10 +163,15 @@ void Visning::Daekning(int c) {
             v_.depot.Skriv(0, aar, dato);
         }
         if (iOpdelt) {
+            // The reserve as prognose shows it, split by basis: the next year's opening
+            // reserve, in the last row the closing account. A year record's own ResGrl
+            // is its opening reserve, a year before the row's date.
+            const TYdelseAar* naeste = aar < N_ ? &A(aar + 1).Ydelse[c] : nullptr;
             for (int k = 1; k <= G_; ++k) {
                 v_.opdelt.Skriv(blok + 3 * k - 2, aar, Kr(f * d.SumGrl[k] + 0.1L));
                 v_.opdelt.Skriv(blok + 3 * k - 1, aar, Kr(f * d.PrmGrl[k] + 0.1L));
-                v_.opdelt.Skriv(blok + 3 * k, aar, Kr(f * d.ResGrl[k]));
+                const long double res = naeste ? f * naeste->ResGrl[k] : f * d.UltimoKontoGrl[k];
+                v_.opdelt.Skriv(blok + 3 * k, aar, Kr(res));
             }
         }
     }

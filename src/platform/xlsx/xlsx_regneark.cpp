@@ -1,0 +1,643 @@
+#include "platform/xlsx/XlsxRegneark.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <pugixml.hpp>
+#include <set>
+#include <sstream>
+#include <system_error>
+
+#include "platform/Filer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr unsigned kLaesXml = pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata |
+                              pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype;
+constexpr unsigned kSkrivXml = pugi::format_raw | pugi::format_no_declaration;
+constexpr std::size_t kMaxCelleTegn = 32767;
+
+const char* const kRelNs = "http://schemas.openxmlformats.org/package/2006/relationships";
+
+std::string_view LokaltNavn(const char* navn) {
+    std::string_view n(navn);
+    const auto kolon = n.find(':');
+    return kolon == std::string_view::npos ? n : n.substr(kolon + 1);
+}
+
+// The element's prefix with its colon ("x:" or "").
+std::string Praefiks(const pugi::xml_node& n) {
+    std::string_view navn(n.name());
+    const auto kolon = navn.find(':');
+    return kolon == std::string_view::npos ? std::string() : std::string(navn.substr(0, kolon + 1));
+}
+
+pugi::xml_node Barn(const pugi::xml_node& n, std::string_view lokalt) {
+    for (pugi::xml_node b = n.first_child(); b; b = b.next_sibling())
+        if (b.type() == pugi::node_element && LokaltNavn(b.name()) == lokalt) return b;
+    return {};
+}
+
+pugi::xml_node Rod(const pugi::xml_document& d) { return d.document_element(); }
+
+// The folder part of a part name ("xl/workbook.xml" -> "xl/").
+std::string MappeAf(const std::string& del) {
+    const auto skraa = del.rfind('/');
+    return skraa == std::string::npos ? std::string() : del.substr(0, skraa + 1);
+}
+
+// A relationship target resolved against the folder of its source part.
+std::string Opslaa(const std::string& mappe, const std::string& maal) {
+    std::vector<std::string> dele;
+    std::string sti = !maal.empty() && maal[0] == '/' ? maal.substr(1) : mappe + maal;
+    std::stringstream s(sti);
+    for (std::string led; std::getline(s, led, '/');) {
+        if (led.empty() || led == ".") continue;
+        if (led == "..") {
+            if (!dele.empty()) dele.pop_back();
+        } else {
+            dele.push_back(led);
+        }
+    }
+    std::string ud;
+    for (const std::string& d : dele) ud += (ud.empty() ? "" : "/") + d;
+    return ud;
+}
+
+std::string RelsAf(const std::string& del) {
+    return MappeAf(del) + "_rels/" + del.substr(MappeAf(del).size()) + ".rels";
+}
+
+// The part written anew: the original's prolog and ending kept as they were
+// around the serialised root element.
+std::string Serialiser(const pugi::xml_document& d, const std::string& original) {
+    std::ostringstream ud;
+    const pugi::xml_node rod = d.document_element();
+    const std::string start = std::string("<") + rod.name();
+    std::size_t i = original.find(start);
+    while (i != std::string::npos && i + start.size() < original.size() &&
+           std::string_view(" \t\r\n/>").find(original[i + start.size()]) == std::string_view::npos)
+        i = original.find(start, i + 1);
+    const std::size_t slut = original.rfind('>');
+    if (i == std::string::npos || slut == std::string::npos) {
+        d.save(ud, "", kSkrivXml, pugi::encoding_utf8);
+        return ud.str();
+    }
+    ud << original.substr(0, i);
+    rod.print(ud, "", kSkrivXml, pugi::encoding_utf8);
+    ud << original.substr(slut + 1);
+    return ud.str();
+}
+
+// Only the characters XML allows; a cell holds at most 32767 of them.
+std::string XmlTekst(const std::string& t) {
+    std::string ud;
+    std::size_t tegn = 0;
+    for (std::size_t i = 0; i < t.size() && tegn < kMaxCelleTegn; ++i) {
+        const unsigned char c = static_cast<unsigned char>(t[i]);
+        if (c < 0x20 && c != '\t' && c != '\n') continue;
+        if ((c & 0xC0) != 0x80) ++tegn;
+        ud += static_cast<char>(c);
+    }
+    return ud;
+}
+
+std::string TalTekst(double v) {
+    char buf[32];
+    const auto [slut, fejl] = std::to_chars(buf, buf + sizeof buf, v);
+    return fejl == std::errc() ? std::string(buf, slut) : std::string("0");
+}
+
+std::string Tidsstempel() {
+    const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm lokal{};
+    localtime_r(&t, &lokal);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d %H.%M.%S", &lokal);
+    return buf;
+}
+
+std::string FilnavnAf(const std::string& titel) {
+    std::string ud;
+    for (char c : titel) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u < 0x20 || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' ||
+            c == '>' || c == '|')
+            continue;
+        ud += c;
+    }
+    while (!ud.empty() && (ud.back() == ' ' || ud.back() == '.')) ud.pop_back();
+    while (!ud.empty() && (ud.front() == ' ' || ud.front() == '.')) ud.erase(ud.begin());
+    if (ud.size() > 80) ud.resize(80);
+    return ud.empty() ? std::string("Zantu") : ud;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ the workbook in memory
+
+struct XlsxRegneark::Mappe {
+    struct TArk {
+        std::string Navn;
+        std::string Del;  // part name, "xl/worksheets/sheet2.xml"
+        bool Regneark;    // a worksheet (a chart sheet has no cells)
+    };
+    std::vector<std::string> Orden;                 // entries in the template's order
+    std::map<std::string, std::string> Indhold;     // part -> bytes
+    std::map<std::string, std::unique_ptr<pugi::xml_document>> Rettet;  // parts to write anew
+    std::set<std::string> Slettet;
+    std::string Projektmappe;  // "xl/workbook.xml"
+    std::vector<TArk> Ark;
+    int Aktivt = -1;
+    std::string Titel;
+    bool HarTitel = false;
+
+    pugi::xml_document* Dok(const std::string& del) {
+        if (auto i = Rettet.find(del); i != Rettet.end()) return i->second.get();
+        auto i = Indhold.find(del);
+        if (i == Indhold.end()) return nullptr;
+        auto d = std::make_unique<pugi::xml_document>();
+        if (!d->load_buffer(i->second.data(), i->second.size(), kLaesXml, pugi::encoding_utf8) || !Rod(*d))
+            return nullptr;
+        return (Rettet[del] = std::move(d)).get();
+    }
+    // Read without marking the part as changed.
+    bool Laes(const std::string& del, pugi::xml_document& d) const {
+        auto i = Indhold.find(del);
+        return i != Indhold.end() && d.load_buffer(i->second.data(), i->second.size(), kLaesXml, pugi::encoding_utf8) &&
+               Rod(d);
+    }
+    const TArk* FindArk(const std::string& navn) const {
+        for (const TArk& a : Ark)
+            if (a.Navn == navn) return &a;
+        return nullptr;
+    }
+};
+
+namespace {
+
+bool LaesZip(const std::vector<std::uint8_t>& data, const TXlsxGraenser& g, XlsxRegneark::Mappe& m,
+             std::string& fejl) {
+    zip_error_t ze;
+    zip_error_init(&ze);
+    zip_source_t* kilde = zip_source_buffer_create(data.data(), data.size(), 0, &ze);
+    if (!kilde) {
+        fejl = "skabelonen kan ikke læses";
+        zip_error_fini(&ze);
+        return false;
+    }
+    zip_t* z = zip_open_from_source(kilde, ZIP_RDONLY, &ze);
+    zip_error_fini(&ze);
+    if (!z) {
+        zip_source_free(kilde);
+        fejl = "skabelonen er ikke en .xlsx-fil";
+        return false;
+    }
+    bool ok = true;
+    const zip_int64_t antal = zip_get_num_entries(z, 0);
+    std::size_t ialt = 0;
+    if (antal < 0 || static_cast<std::size_t>(antal) > g.Indgange) {
+        ok = false;
+        fejl = "skabelonen har for mange dele";
+    }
+    for (zip_int64_t i = 0; ok && i < antal; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) ||
+            !(st.valid & ZIP_STAT_SIZE)) {
+            ok = false;
+            break;
+        }
+        const std::string navn = st.name;
+        if (navn.empty() || navn.back() == '/') continue;
+        if (st.size > g.UdpakketBytes - ialt || m.Indhold.count(navn)) {
+            ok = false;
+            fejl = "skabelonen er for stor eller beskadiget";
+            break;
+        }
+        zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
+        if (!f) {
+            ok = false;
+            break;
+        }
+        std::string indhold(static_cast<std::size_t>(st.size) + 1, '\0');
+        const zip_int64_t laest = zip_fread(f, indhold.data(), indhold.size());
+        zip_fclose(f);
+        if (laest < 0 || static_cast<zip_uint64_t>(laest) != st.size) {
+            ok = false;
+            break;
+        }
+        indhold.resize(static_cast<std::size_t>(laest));
+        ialt += indhold.size();
+        m.Orden.push_back(navn);
+        m.Indhold[navn] = std::move(indhold);
+    }
+    zip_close(z);  // read-only: writes nothing, frees the source
+    if (!ok && fejl.empty()) fejl = "skabelonen er beskadiget";
+    return ok;
+}
+
+// The workbook part and its sheets in tab order.
+bool FindArk(XlsxRegneark::Mappe& m, std::string& fejl) {
+    m.Projektmappe = "xl/workbook.xml";
+    pugi::xml_document rels;
+    if (m.Laes("_rels/.rels", rels))
+        for (pugi::xml_node r = Rod(rels).first_child(); r; r = r.next_sibling()) {
+            const std::string type = r.attribute("Type").value();
+            if (type.size() >= 15 && type.compare(type.size() - 15, 15, "/officeDocument") == 0)
+                m.Projektmappe = Opslaa("", r.attribute("Target").value());
+        }
+    pugi::xml_document wb;
+    pugi::xml_document wbRels;
+    if (!m.Laes(m.Projektmappe, wb) || !m.Laes(RelsAf(m.Projektmappe), wbRels)) {
+        fejl = "skabelonen har ingen projektmappe";
+        return false;
+    }
+    std::map<std::string, std::pair<std::string, std::string>> maal;  // id -> (part, type)
+    for (pugi::xml_node r = Rod(wbRels).first_child(); r; r = r.next_sibling())
+        maal[r.attribute("Id").value()] = {Opslaa(MappeAf(m.Projektmappe), r.attribute("Target").value()),
+                                           r.attribute("Type").value()};
+    for (pugi::xml_node s = Barn(Barn(Rod(wb), "sheets"), "sheet"); s; s = s.next_sibling()) {
+        if (LokaltNavn(s.name()) != "sheet") continue;
+        std::string id;
+        for (pugi::xml_attribute a = s.first_attribute(); a; a = a.next_attribute())
+            if (LokaltNavn(a.name()) == "id" && std::string_view(a.name()) != "id") id = a.value();
+        const auto i = maal.find(id);
+        if (i == maal.end()) continue;
+        const std::string& type = i->second.second;
+        const bool regneark = type.size() >= 10 && type.compare(type.size() - 10, 10, "/worksheet") == 0;
+        m.Ark.push_back({s.attribute("name").value(), i->second.first, regneark});
+    }
+    if (m.Ark.empty()) {
+        fejl = "skabelonen har ingen ark";
+        return false;
+    }
+    return true;
+}
+
+// Cell reference "B12" -> (row 11, column 1).
+bool Ref(const char* r, int& raekke, int& kolonne) { return CelleNavn(r, raekke, kolonne); }
+
+// The block written into the range of a worksheet: cells inside the range
+// are replaced (their style kept), the others stay; the dimension follows.
+bool SkrivCeller(pugi::xml_document& d, int r0, int c0, const TRegnearkBlok& blok) {
+    pugi::xml_node ark = Rod(d);
+    const std::string p = Praefiks(ark);
+    pugi::xml_node data = Barn(ark, "sheetData");
+    if (!data) return false;
+    const int r1 = r0 + blok.Raekker() - 1;
+    const int c1 = c0 + blok.Kolonner() - 1;
+
+    std::map<int, pugi::xml_node> raekker;
+    int naeste = 1;
+    for (pugi::xml_node r = data.first_child(); r; r = r.next_sibling()) {
+        if (r.type() != pugi::node_element || LokaltNavn(r.name()) != "row") continue;
+        int nr = r.attribute("r").as_int(0);
+        if (nr < naeste) nr = naeste;  // rows without a number follow the one before
+        if (!r.attribute("r")) r.append_attribute("r") = nr;
+        if (raekker.count(nr)) return false;
+        raekker[nr] = r;
+        naeste = nr + 1;
+    }
+    for (int R = r0; R <= r1; ++R) {
+        const int br = R - r0;
+        bool behov = false;
+        for (int k = 0; k < blok.Kolonner() && !behov; ++k) behov = blok.Celle(br, k).Type != TRegnearkCelle::Art::Tom;
+        auto it = raekker.find(R + 1);
+        if (it == raekker.end() && !behov) continue;
+        pugi::xml_node raekke;
+        if (it == raekker.end()) {
+            auto efter = raekker.upper_bound(R + 1);
+            raekke = efter == raekker.end() ? data.append_child((p + "row").c_str())
+                                            : data.insert_child_before((p + "row").c_str(), efter->second);
+            raekke.append_attribute("r") = R + 1;
+            raekker[R + 1] = raekke;
+        } else {
+            raekke = it->second;
+        }
+        raekke.remove_attribute("spans");
+        std::map<int, pugi::xml_node> celler;
+        std::map<int, std::string> stil;
+        int kol = 0;
+        std::vector<pugi::xml_node> fjern;
+        for (pugi::xml_node c = raekke.first_child(); c; c = c.next_sibling()) {
+            if (c.type() != pugi::node_element || LokaltNavn(c.name()) != "c") continue;
+            int rr = R, cc = kol;
+            if (c.attribute("r") && !Ref(c.attribute("r").value(), rr, cc)) return false;
+            if (!c.attribute("r")) c.append_attribute("r") = CelleNavnAf(R, cc).c_str();
+            kol = cc + 1;
+            if (cc >= c0 && cc <= c1) {
+                if (c.attribute("s")) stil[cc] = c.attribute("s").value();
+                fjern.push_back(c);
+            } else {
+                celler[cc] = c;
+            }
+        }
+        for (pugi::xml_node& c : fjern) raekke.remove_child(c);
+        for (int C = c0; C <= c1; ++C) {
+            const TRegnearkCelle& v = blok.Celle(br, C - c0);
+            const auto s = stil.find(C);
+            if (v.Type == TRegnearkCelle::Art::Tom && s == stil.end()) continue;
+            auto efter = celler.upper_bound(C);
+            pugi::xml_node c = efter == celler.end() ? raekke.append_child((p + "c").c_str())
+                                                     : raekke.insert_child_before((p + "c").c_str(), efter->second);
+            c.append_attribute("r") = CelleNavnAf(R, C).c_str();
+            if (s != stil.end()) c.append_attribute("s") = s->second.c_str();
+            if (v.Type == TRegnearkCelle::Art::Tal) {
+                c.append_child((p + "v").c_str()).text() = TalTekst(v.Tal).c_str();
+            } else if (v.Type == TRegnearkCelle::Art::Tekst) {
+                c.append_attribute("t") = "inlineStr";
+                pugi::xml_node t = c.append_child((p + "is").c_str()).append_child((p + "t").c_str());
+                t.append_attribute("xml:space") = "preserve";
+                t.text() = XmlTekst(v.Tekst).c_str();
+            }
+            celler[C] = c;
+        }
+    }
+    // The dimension covers every cell now in the sheet.
+    int minR = -1, maxR = -1, minC = -1, maxC = -1;
+    for (const auto& [nr, r] : raekker)
+        for (pugi::xml_node c = r.first_child(); c; c = c.next_sibling()) {
+            int rr = 0, cc = 0;
+            if (c.type() != pugi::node_element || !Ref(c.attribute("r").value(), rr, cc)) continue;
+            minR = minR < 0 ? rr : std::min(minR, rr);
+            maxR = std::max(maxR, rr);
+            minC = minC < 0 ? cc : std::min(minC, cc);
+            maxC = std::max(maxC, cc);
+        }
+    std::string ref = minR < 0 ? "A1" : CelleNavnAf(minR, minC);
+    if (minR >= 0 && (maxR != minR || maxC != minC)) ref += ":" + CelleNavnAf(maxR, maxC);
+    pugi::xml_node dim = Barn(ark, "dimension");
+    if (!dim) {
+        pugi::xml_node foer = Barn(ark, "sheetPr");
+        dim = foer ? ark.insert_child_after((p + "dimension").c_str(), foer)
+                   : ark.prepend_child((p + "dimension").c_str());
+    }
+    dim.remove_attribute("ref");
+    dim.append_attribute("ref") = ref.c_str();
+    return true;
+}
+
+// An element of the workbook placed where the schema's order wants it:
+// after the last present of the elements named before it.
+pugi::xml_node Indsaet(pugi::xml_node rod, const char* navn, std::initializer_list<const char*> foer) {
+    pugi::xml_node efter;
+    for (const char* f : foer)
+        if (pugi::xml_node n = Barn(rod, f)) efter = n;
+    const std::string fuldt = Praefiks(rod) + navn;
+    return efter ? rod.insert_child_after(fuldt.c_str(), efter) : rod.prepend_child(fuldt.c_str());
+}
+
+void SetAttr(pugi::xml_node n, const char* navn, const char* vaerdi) {
+    pugi::xml_attribute a = n.attribute(navn);
+    if (!a) a = n.append_attribute(navn);
+    a = vaerdi;
+}
+
+void FjernCache(pugi::xml_node n) {
+    for (pugi::xml_node b = n.first_child(); b;) {
+        pugi::xml_node naeste = b.next_sibling();
+        if (b.type() == pugi::node_element &&
+            (LokaltNavn(b.name()) == "numCache" || LokaltNavn(b.name()) == "strCache" ||
+             LokaltNavn(b.name()) == "multiLvlStrCache"))
+            n.remove_child(b);
+        else
+            FjernCache(b);
+        b = naeste;
+    }
+}
+
+// What every saved workbook gets: the active tab, no calculation chain and
+// full calculation on load, charts without cached values, the title.
+bool Afslut(XlsxRegneark::Mappe& m) {
+    pugi::xml_document* wb = m.Dok(m.Projektmappe);
+    if (!wb) return false;
+    pugi::xml_node rod = Rod(*wb);
+    const std::string p = Praefiks(rod);
+
+    if (m.Aktivt >= 0) {
+        pugi::xml_node visninger = Barn(rod, "bookViews");
+        if (!visninger) visninger = Indsaet(rod, "bookViews", {"fileVersion", "fileSharing", "workbookPr", "workbookProtection"});
+        pugi::xml_node vis = Barn(visninger, "workbookView");
+        if (!vis) vis = visninger.append_child((p + "workbookView").c_str());
+        SetAttr(vis, "activeTab", std::to_string(m.Aktivt).c_str());
+        if (vis.attribute("firstSheet").as_int(0) > m.Aktivt) SetAttr(vis, "firstSheet", std::to_string(m.Aktivt).c_str());
+        for (int i = 0; i < static_cast<int>(m.Ark.size()); ++i) {
+            pugi::xml_document laest;
+            if (!m.Laes(m.Ark[i].Del, laest)) continue;
+            pugi::xml_node v = Barn(Barn(Rod(laest), "sheetViews"), "sheetView");
+            if (!v || v.attribute("tabSelected").as_bool(false) == (i == m.Aktivt)) continue;
+            pugi::xml_document* d = m.Dok(m.Ark[i].Del);
+            pugi::xml_node sv = Barn(Barn(Rod(*d), "sheetViews"), "sheetView");
+            if (i == m.Aktivt)
+                SetAttr(sv, "tabSelected", "1");
+            else
+                sv.remove_attribute("tabSelected");
+        }
+    }
+
+    pugi::xml_node calc = Barn(rod, "calcPr");
+    if (!calc)
+        calc = Indsaet(rod, "calcPr", {"fileVersion", "fileSharing", "workbookPr", "workbookProtection", "bookViews",
+                                       "sheets", "functionGroups", "externalReferences", "definedNames"});
+    SetAttr(calc, "fullCalcOnLoad", "1");
+
+    // The calculation chain would name cells that are no longer formulas.
+    const std::string relsDel = RelsAf(m.Projektmappe);
+    if (pugi::xml_document* rels = m.Dok(relsDel)) {
+        pugi::xml_node r = Rod(*rels);
+        for (pugi::xml_node rel = r.first_child(); rel;) {
+            pugi::xml_node naeste = rel.next_sibling();
+            const std::string type = rel.attribute("Type").value();
+            if (type.size() >= 10 && type.compare(type.size() - 10, 10, "/calcChain") == 0) {
+                m.Slettet.insert(Opslaa(MappeAf(m.Projektmappe), rel.attribute("Target").value()));
+                r.remove_child(rel);
+            }
+            rel = naeste;
+        }
+        if (m.Slettet.empty()) m.Rettet.erase(relsDel);
+    }
+    if (!m.Slettet.empty())
+        if (pugi::xml_document* typer = m.Dok("[Content_Types].xml"))
+            for (pugi::xml_node o = Rod(*typer).first_child(); o;) {
+                pugi::xml_node naeste = o.next_sibling();
+                const std::string del = Opslaa("", o.attribute("PartName").value());
+                if (LokaltNavn(o.name()) == "Override" && m.Slettet.count(del)) Rod(*typer).remove_child(o);
+                o = naeste;
+            }
+
+    for (const std::string& del : m.Orden) {
+        if (del.rfind("xl/charts/", 0) != 0 || del.find("_rels/") != std::string::npos) continue;
+        const std::string& tekst = m.Indhold[del];
+        if (tekst.find("Cache") == std::string::npos) continue;
+        if (pugi::xml_document* d = m.Dok(del)) FjernCache(*d);
+    }
+
+    if (m.HarTitel) {
+        pugi::xml_document* kerne = m.Dok("docProps/core.xml");
+        if (kerne) {
+            pugi::xml_node r = Rod(*kerne);
+            pugi::xml_node titel = Barn(r, "title");
+            if (!titel) {
+                std::string dc;
+                for (pugi::xml_attribute a = r.first_attribute(); a; a = a.next_attribute())
+                    if (std::string_view(a.value()) == "http://purl.org/dc/elements/1.1/" &&
+                        std::string_view(a.name()).rfind("xmlns:", 0) == 0)
+                        dc = std::string(a.name()).substr(6) + ":";
+                if (dc.empty()) {
+                    r.append_attribute("xmlns:dc") = "http://purl.org/dc/elements/1.1/";
+                    dc = "dc:";
+                }
+                titel = r.prepend_child((dc + "title").c_str());
+            }
+            titel.text() = XmlTekst(m.Titel).c_str();
+        }
+    }
+    return true;
+}
+
+bool SkrivZip(const std::string& sti, XlsxRegneark::Mappe& m, std::string& fejl) {
+    int ze = 0;
+    zip_t* z = zip_open(sti.c_str(), ZIP_CREATE | ZIP_EXCL, &ze);
+    if (!z) {
+        fejl = "kan ikke oprettes";
+        return false;
+    }
+    std::vector<std::string> nyt;  // the rewritten parts, alive until the archive is closed
+    nyt.reserve(m.Orden.size());
+    bool ok = true;
+    for (const std::string& del : m.Orden) {
+        if (m.Slettet.count(del)) continue;
+        const std::string* data = &m.Indhold[del];
+        if (auto i = m.Rettet.find(del); i != m.Rettet.end()) {
+            nyt.push_back(Serialiser(*i->second, *data));
+            data = &nyt.back();
+        }
+        zip_source_t* kilde = zip_source_buffer(z, data->data(), data->size(), 0);
+        if (!kilde) {
+            ok = false;
+            break;
+        }
+        const zip_int64_t idx = zip_file_add(z, del.c_str(), kilde, ZIP_FL_ENC_UTF_8);
+        if (idx < 0) {
+            zip_source_free(kilde);
+            ok = false;
+            break;
+        }
+        zip_set_file_compression(z, static_cast<zip_uint64_t>(idx), ZIP_CM_DEFLATE, 6);
+    }
+    if (ok && zip_close(z) == 0) return true;
+    fejl = zip_strerror(z);
+    zip_discard(z);
+    return false;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ the session
+
+XlsxRegneark::XlsxRegneark(std::string udMappe, Aabner aabner, TXlsxGraenser graenser)
+    : udMappe_(std::move(udMappe)), aabner_(std::move(aabner)), graenser_(graenser) {}
+
+XlsxRegneark::~XlsxRegneark() = default;
+
+bool XlsxRegneark::SkabelonFindes(const std::string& sti) { return FileExists(sti); }
+
+bool XlsxRegneark::Forbind() {
+    mappe_.reset();
+    synlig_ = false;
+    besked_.clear();
+    gemt_.clear();
+    return true;
+}
+
+bool XlsxRegneark::GoerSynlig() {
+    synlig_ = true;
+    return true;
+}
+
+bool XlsxRegneark::NyMappe(const std::string& skabelon) {
+    mappe_.reset();
+    std::string fejl;
+    const auto data = ReadWholeFile(skabelon, graenser_.FilBytes, fejl);
+    if (!data) {
+        besked_ = skabelon + ": " + fejl;
+        return false;
+    }
+    auto m = std::make_unique<Mappe>();
+    if (!LaesZip(*data, graenser_, *m, fejl) || !FindArk(*m, fejl)) {
+        besked_ = skabelon + ": " + fejl;
+        return false;
+    }
+    mappe_ = std::move(m);
+    return true;
+}
+
+bool XlsxRegneark::VaelgArk(const std::string& ark) {
+    if (!mappe_) return false;
+    for (int i = 0; i < static_cast<int>(mappe_->Ark.size()); ++i)
+        if (mappe_->Ark[i].Navn == ark) {
+            mappe_->Aktivt = i;
+            return true;
+        }
+    besked_ = "arket " + ark + " findes ikke";
+    return false;
+}
+
+bool XlsxRegneark::SetTitel(const std::string& titel) {
+    if (!mappe_) return false;
+    mappe_->Titel = titel;
+    mappe_->HarTitel = true;
+    return true;
+}
+
+bool XlsxRegneark::SkrivBlok(const std::string& ark, const std::string& fra, const std::string& til,
+                             const TRegnearkBlok& blok) {
+    if (!mappe_) return false;
+    int r0 = 0, c0 = 0, r1 = 0, c1 = 0;
+    if (!CelleNavn(fra, r0, c0) || !CelleNavn(til, r1, c1) || r1 < r0 || c1 < c0) return false;
+    const Mappe::TArk* a = mappe_->FindArk(ark);
+    if (!a || !a->Regneark) {
+        besked_ = "arket " + ark + " findes ikke";
+        return false;
+    }
+    pugi::xml_document* d = mappe_->Dok(a->Del);
+    if (!d) return false;
+    // The range decides what reaches the sheet; the block is cut or padded to it.
+    TRegnearkBlok celler(r1 - r0 + 1, c1 - c0 + 1);
+    for (int r = 0; r < celler.Raekker(); ++r)
+        for (int k = 0; k < celler.Kolonner(); ++k) celler.Set(r, k, blok.Celle(r, k));
+    return SkrivCeller(*d, r0, c0, celler);
+}
+
+bool XlsxRegneark::Slip() {
+    if (!mappe_) return true;
+    std::unique_ptr<Mappe> m = std::move(mappe_);
+    std::string fejl;
+    if (!Afslut(*m)) {
+        besked_ = "projektmappen kan ikke færdiggøres";
+        return false;
+    }
+    std::error_code ec;
+    fs::create_directories(udMappe_, ec);
+    const std::string grund = FilnavnAf(m->HarTitel ? m->Titel : std::string()) + " " + Tidsstempel();
+    std::string sti;
+    for (int n = 1; n < 1000; ++n) {
+        sti = (fs::path(udMappe_) / (grund + (n > 1 ? " (" + std::to_string(n) + ")" : "") + ".xlsx")).string();
+        if (!fs::exists(sti, ec)) break;
+    }
+    if (!SkrivZip(sti, *m, fejl)) {
+        besked_ = sti + " " + fejl;
+        return false;
+    }
+    gemt_ = sti;
+    if (!synlig_) return true;
+    if (!aabner_ || !aabner_(sti)) besked_ = "Regnearket er gemt som " + sti + ", men der er intet program der kan vise det.";
+    return true;
+}
