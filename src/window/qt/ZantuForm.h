@@ -97,6 +97,13 @@ public slots:
     void CValgIndskudClick();
     void CNulKuponClick();
     void CgruppelivChange();
+    // The event page, the change and distribution dialogs, the benefit grid's help.
+    void CHendelseChange();
+    void Ny_HendelseClick();
+    void Slet_hendelseClick();
+    void endringClick();
+    void tpremieDblClick();
+    void YdelseDblClick(int raekke, int kolonne);
     void makehamExit();
     void BeregnMetodeChange();
     void TabSelskabEnter();
@@ -156,6 +163,8 @@ private:
     void FillLister();
     void InitProgram();
     void ForbindAendringer();
+    void ForbindHendelserOgDialoger();
+    void VisHendelseLayout(bool medBesked);
     void ForbindGrundlagSide();
     void LaesGrundlagSide(TKundeForm& f) const;
     void SkrivGrundlagSide(const TKundeForm& f);

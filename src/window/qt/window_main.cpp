@@ -11,10 +11,9 @@
 
 #include "platform/Dialoger.h"
 #include "platform/Filer.h"
-#include "ui_taendring.h"
-#include "ui_tgrundfordeling.h"
 #include "window/qt/DataMappe.h"
 #include "window/qt/QtDialoger.h"
+#include "window/qt/QtModalDialoger.h"
 #include "window/qt/QtUdklipsholder.h"
 #include "window/qt/ZantuForm.h"
 
@@ -83,12 +82,8 @@ int RunWindow(int argc, char** argv) {
         TZantu_Form form;
         dialoger.SetParent(&form);
         // The change dialog and the distribution dialog are created after the main window.
-        QDialog aendring(&form);
-        Ui::Taendring aendringUi;
-        aendringUi.setupUi(&aendring);
-        QDialog fordeling(&form);
-        Ui::Tgrundfordeling fordelingUi;
-        fordelingUi.setupUi(&fordeling);
+        QtModalDialoger modaleDialoger(&form);
+        InstallModalDialoger(&modaleDialoger);
         // The layout's size, as far as the screen has room for it: the pages scroll.
         if (const QScreen* skaerm = form.screen())
             form.resize(form.size().boundedTo(skaerm->availableGeometry().size()));
@@ -96,6 +91,7 @@ int RunWindow(int argc, char** argv) {
         form.raise();
         form.activateWindow();
         rc = app.exec();
+        InstallModalDialoger(nullptr);
         dialoger.SetParent(nullptr);
     }
     InstallUdklipsholder(nullptr);

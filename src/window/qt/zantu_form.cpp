@@ -177,6 +177,7 @@ TZantu_Form::TZantu_Form(QWidget* parent)
     ForbindSmaaKommandoer();
     ForbindMasseOgBestand();
     FormCreate();
+    ForbindHendelserOgDialoger();
     starter_ = false;
 }
 

@@ -1,0 +1,159 @@
+// The main window's event page, its change and distribution commands, the
+// benefit grid's help and the menu items of the file commands.
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <exception>
+#include <functional>
+
+#include "exchange/KundeFil.h"
+#include "format/Format.h"
+#include "records/DecU.h"
+#include "window/qt/ZantuForm.h"
+#include "window/text/EndringDialog.h"
+#include "window/text/HendelseForm.h"
+#include "window/text/Lister.h"
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// Nothing a command throws reaches the event loop.
+void Vagt(const std::function<void()>& kommando) {
+    try {
+        kommando();
+    } catch (const std::exception& e) {
+        ShowFejl(std::string("Der skete en fejl: ") + e.what(), mtError);
+    } catch (...) {
+        ShowFejl("Der skete en fejl", mtError);
+    }
+}
+
+void SkrivGrid(QTableWidget* w, const TTekstGrid& g, int fraKolonne, int tilKolonne) {
+    for (int r = 1; r < std::min(g.Raekker(), w->rowCount()); ++r)
+        for (int k = fraKolonne; k <= std::min(tilKolonne, w->columnCount() - 1); ++k) {
+            const QString tekst = Q(g.Celle(k, r));
+            QTableWidgetItem* item = w->item(r, k);
+            if (!item) {
+                if (tekst.isEmpty()) continue;
+                item = new QTableWidgetItem;
+                w->setItem(r, k, item);
+            }
+            if (item->text() != tekst) item->setText(tekst);
+        }
+}
+
+TTekstGrid LaesGrid(const QTableWidget* w) {
+    TTekstGrid g(w->columnCount(), w->rowCount());
+    for (int r = 0; r < w->rowCount(); ++r)
+        for (int k = 0; k < w->columnCount(); ++k)
+            if (const QTableWidgetItem* item = w->item(r, k)) g.SetCelle(k, r, item->text().toStdString());
+    return g;
+}
+
+// A double click on an edit (line edits have no signal of their own for it).
+class DobbeltKlik final : public QObject {
+public:
+    DobbeltKlik(QObject* ejer, std::function<void()> kommando) : QObject(ejer), kommando_(std::move(kommando)) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::MouseButtonDblClick) return QObject::eventFilter(o, e);
+        kommando_();
+        return true;
+    }
+
+private:
+    std::function<void()> kommando_;
+};
+
+}  // namespace
+
+void TZantu_Form::ForbindHendelserOgDialoger() {
+    // After the lists are filled: choosing the start-up item shows no message.
+    VisHendelseLayout(false);
+    connect(Combo("CHendelse"), &QComboBox::currentIndexChanged, this, &TZantu_Form::CHendelseChange);
+    connect(Knap("Ny_Hendelse"), &QAbstractButton::clicked, this, &TZantu_Form::Ny_HendelseClick);
+    connect(Knap("Slet_hendelse"), &QAbstractButton::clicked, this, &TZantu_Form::Slet_hendelseClick);
+
+    auto* filter = new DobbeltKlik(this, [this] { tpremieDblClick(); });
+    for (const char* navn : {"tpremie", "tindskud", "TResindskud"}) Edit(QString::fromUtf8(navn))->installEventFilter(filter);
+
+    // A double click in the benefit grid gives help; typing still edits.
+    QTableWidget* ydelse = Grid("Ydelse");
+    ydelse->setEditTriggers(ydelse->editTriggers() & ~QAbstractItemView::DoubleClicked);
+    connect(ydelse, &QTableWidget::cellDoubleClicked, this, &TZantu_Form::YdelseDblClick);
+
+    connect(findChild<QAction*>("Open2"), &QAction::triggered, this, [] { Vagt(Open2Click); });
+    connect(findChild<QAction*>("SaveAs2"), &QAction::triggered, this, [] { Vagt(SaveAs2Click); });
+    connect(findChild<QAction*>("endring"), &QAction::triggered, this, &TZantu_Form::endringClick);
+}
+
+void TZantu_Form::VisHendelseLayout(bool medBesked) {
+    const THendelseLayout l = CHendelseLayout(Combo("CHendelse")->currentIndex());
+    Edit("henddato")->setToolTip(Q(l.DatoHint));
+    for (int n = 1; n <= 7; ++n) {
+        const THendelseFelt& f = l.Felt[static_cast<std::size_t>(n)];
+        QLabel* etiket = Etiket(Q(HendelseEtiketNavn(n)));
+        QLineEdit* edit = Edit(Q(HendelseEditNavn(n)));
+        etiket->setVisible(f.Synlig);
+        edit->setVisible(f.Synlig);
+        if (!f.Synlig) continue;
+        etiket->setText(Q(f.Etiket));
+        edit->setToolTip(Q(f.Hint));
+    }
+    Knap("Qz_BWR")->setVisible(l.BWR);
+    if (medBesked && l.Besked) ShowFejl(*l.Besked, mtInformation);
+}
+
+void TZantu_Form::CHendelseChange() {
+    Vagt([this] { VisHendelseLayout(true); });
+}
+
+void TZantu_Form::Ny_HendelseClick() {
+    Vagt([this] {
+        THendelseIndtastning ind;
+        ind.Type = Combo("CHendelse")->currentIndex();
+        ind.Dato = Edit("henddato")->text().toStdString();
+        for (int n = 1; n <= 7; ++n)
+            ind.Felt[static_cast<std::size_t>(n)] = Edit(Q(HendelseEditNavn(n)))->text().toStdString();
+        ind.BWR = Knap("Qz_BWR")->isChecked();
+        QTableWidget* w = Grid("hendgrid");
+        TTekstGrid g = LaesGrid(w);
+        if (NyHendelse(ind, Hendelser, g)) SkrivGrid(w, g, 0, 7);
+    });
+}
+
+void TZantu_Form::Slet_hendelseClick() {
+    Vagt([this] {
+        QTableWidget* w = Grid("hendgrid");
+        TTekstGrid g = LaesGrid(w);
+        SletHendelser(Hendelser, g);
+        SkrivGrid(w, g, 0, 7);
+    });
+}
+
+void TZantu_Form::endringClick() {
+    Vagt([this] {
+        TKundeForm f = LaesKontroller();
+        QTableWidget* saldoW = Grid("saldo");
+        TTekstGrid saldo = LaesGrid(saldoW);
+        EndringClick(f, saldo);
+        SkrivGrid(Grid("Ydelse"), f.Ydelse, 1, 8);
+        SkrivGrid(saldoW, saldo, 0, 2);
+    });
+}
+
+void TZantu_Form::tpremieDblClick() {
+    Vagt([] { TpremieDblClick(); });
+}
+
+void TZantu_Form::YdelseDblClick(int raekke, int kolonne) {
+    Vagt([this, raekke, kolonne] {
+        TKundeForm f = LaesKontroller();
+        ::YdelseDblClick(f, kolonne, raekke);
+        SkrivGrid(Grid("Ydelse"), f.Ydelse, 1, 8);
+    });
+}
