@@ -440,7 +440,7 @@ void MassekorselClick(Udklipsholder& udklipsholder, const std::function<void()>&
         }
         std::string tekst = udklipsholder.GetText();
         udklipsholder.Clear();
-        if (tekst.empty()) tekst = " ";
+        if (tekst.empty()) tekst.push_back(' ');  // an empty text counts as one blank
         std::string ud = RunMasseberegning(tekst, udfald, vis, beregn);
         udklipsholder.SetText(ud);
     }

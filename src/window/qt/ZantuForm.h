@@ -139,6 +139,18 @@ public slots:
     void Saldofrste4r1Click();
     void depotDblClick(int raekke, int kolonne);
 
+    // New policy and reset, the clipboard mass calculation, the portfolio menus.
+    void Nulstil1Click();
+    void NulstilClick();
+    void kopier_kundeClick();
+    void massekorsel1Click();
+    void Policebestand1Click();
+    void SkiftHndelsesfil1Click();
+    void KorBestandClick();
+    void Bidrags_endring();
+    void Bestandskrsel1Click();
+    void OsmerGemClick();
+
 public:
     // The heading page with two images of the window; false (after its
     // message) when the printer could not be started.
@@ -149,10 +161,15 @@ public:
     const TPrintPlan& SidstePrintPlan() const { return sidstePlan_; }
     const TPrinterValg& PrinterValg() const { return printerValg_; }
 
+    // The string grids' keys: Ctrl+C (3) copies the selected block, Ctrl+V
+    // (22) pastes into it while the cell editor is open. The key may be replaced.
+    void depotKeyPress(QTableWidget* grid, char& key, bool editorAaben);
+
 private:
     void ForbindSmaaKommandoer();
     void ForbindEksport();
     void ShowGrafik(int kind, bool deflater, bool foersteAar);
+    void ForbindMasseOgBestand();
     bool Udskriv(const TPrintPlan& plan, const std::function<QImage(int)>& billede);
     void FormCreate();
     void FillLister();

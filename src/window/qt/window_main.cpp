@@ -14,6 +14,7 @@
 #include "window/qt/DataMappe.h"
 #include "window/qt/QtDialoger.h"
 #include "window/qt/QtModalDialoger.h"
+#include "window/qt/QtUdklipsholder.h"
 #include "window/qt/ZantuForm.h"
 
 namespace {
@@ -74,6 +75,8 @@ int RunWindow(int argc, char** argv) {
 
     QtDialoger dialoger;
     InstallDialoger(&dialoger);
+    QtUdklipsholder udklipsholder;
+    InstallUdklipsholder(&udklipsholder);
     int rc = 0;
     {
         TZantu_Form form;
@@ -91,6 +94,7 @@ int RunWindow(int argc, char** argv) {
         InstallModalDialoger(nullptr);
         dialoger.SetParent(nullptr);
     }
+    InstallUdklipsholder(nullptr);
     InstallDialoger(nullptr);
     return rc;
 }

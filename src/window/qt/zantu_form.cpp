@@ -177,6 +177,7 @@ TZantu_Form::TZantu_Form(QWidget* parent)
     ForbindEksport();
     ForbindGrundlagSide();
     ForbindSmaaKommandoer();
+    ForbindMasseOgBestand();
     FormCreate();
     ForbindHendelserOgDialoger();
     starter_ = false;
