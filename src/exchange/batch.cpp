@@ -80,6 +80,7 @@ std::string FilAarsag(std::string_view hvad, const std::string& navn, const std:
     std::string s(hvad);
     s.append(" '").append(navn).append("' ");
     if (problem == "not a regular file") s += "is ";
+    else if (problem != "not found" && problem.rfind("could not", 0) != 0) s += "could not be read: ";
     // A reason that starts with the name again says it once.
     const std::string gentaget = navn + ": ";
     const std::size_t p = problem.find(gentaget);

@@ -89,24 +89,26 @@ std::string SatsLinje(TSatsArt art, const TSatsAarKolonne& kol, int startAar) {
     }
 
     // A constant yearly ratio? A zero value leaves no ratio and counts as a change.
-    std::optional<long double> kvote;
-    if (v(fra) != 0.0L) kvote = v(fra + 1) / v(fra);
+    // (A plain value and a flag: GCC 12 sees an optional's value as maybe unset here.)
+    bool harKvote = v(fra) != 0.0L;
+    long double kvote = harKvote ? v(fra + 1) / v(fra) : 0.0L;
     int aendringer = 0;
     for (int y = fra + 1; y <= std::min(kKvoteSlut, til); ++y) {
         if (v(y - 1) == 0.0L) {
-            kvote.reset();
+            harKvote = false;
             ++aendringer;
             continue;
         }
         const long double r = v(y) / v(y - 1);
-        if (!kvote || std::fabs(r - *kvote) > 0.001L) {
+        if (!harKvote || std::fabs(r - kvote) > 0.001L) {
             kvote = r;
+            harKvote = true;
             ++aendringer;
         }
     }
-    if (aendringer == 0 && kvote)
+    if (aendringer == 0 && harKvote)
         return caption + " er i " + Aarstal(vist(fra)) + " = " + FloatStr9_0n(static_cast<float>(skala * v(fra))) +
-               ", og reguleres med " + FormatFixed(static_cast<double>((*kvote - 1.0L) * 100.0L), 13, 2) + "%";
+               ", og reguleres med " + FormatFixed(static_cast<double>((kvote - 1.0L) * 100.0L), 13, 2) + "%";
 
     if (art == 12 || art == 14 || art == 15 || art == 28) {
         std::string l = caption + " er i ";
