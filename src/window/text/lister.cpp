@@ -118,6 +118,8 @@ const std::vector<TGridOverskrift>& GridOverskrifter() {
                   "Lambda-2", "Spredn-1", "Spredn-2", "Normfordel", "", "Børn", "Børn-1", "Børn-2", "Børn-3",
                   "BWRfaktor"});
         raekke0("Kol_gr", 1, {" Mand", " Dame"});
+        // the event rows' columns: what each holds depends on the event's type
+        raekke0("hendgrid", 0, {"Hændelse", "Nr.", "Dato", "Værdi 1", "Værdi 2", "Værdi 3", "Værdi 4", "Kode"});
         return v;
     }();
     return overskrifter;
