@@ -7,6 +7,9 @@
 #include <QPrinter>
 #include <QFontDatabase>
 #include <QInputDialog>
+#include <QLabel>
+#include <QScreen>
+#include <algorithm>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
@@ -62,6 +65,20 @@ bool QtDialoger::ExecuteSave(TFilDialog& d) {
 
 namespace {
 
+// The lines of a wording or an assumptions text are laid out in columns of up to
+// 80 characters: the box is made wide enough for its longest line, as far as the
+// screen allows, instead of wrapping them at half the screen's width.
+void GivLinjerPlads(QMessageBox& boks, const QString& tekst) {
+    auto* etiket = boks.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!etiket) return;
+    const QFontMetrics maal(boks.font());
+    int bredest = 0;
+    for (const QString& linje : tekst.split(QLatin1Char('\n'))) bredest = std::max(bredest, maal.horizontalAdvance(linje));
+    int plads = bredest + 2 * maal.averageCharWidth();
+    if (const QScreen* skaerm = boks.screen()) plads = std::min(plads, skaerm->availableGeometry().width() - 160);
+    etiket->setMinimumWidth(std::max(plads, 0));
+}
+
 int Boks(QWidget* parent, const std::string& text, int dialogType, QMessageBox::StandardButtons knapper) {
     QMessageBox::Icon ikon = QMessageBox::Information;
     QString titel = QStringLiteral("Information");
@@ -76,6 +93,7 @@ int Boks(QWidget* parent, const std::string& text, int dialogType, QMessageBox::
     QFont font(QStringLiteral("Courier New"));
     font.setStyleHint(QFont::TypeWriter);
     boks.setFont(font);
+    GivLinjerPlads(boks, Q(text));
     if (knapper & QMessageBox::Yes) {
         boks.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
         boks.button(QMessageBox::No)->setText(QStringLiteral("&Nej"));

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QScreen>
 #include <QEvent>
 #include <QLayout>
 #include <QScrollArea>
@@ -481,6 +482,8 @@ void TZantu_Form::ScaleForm(int step) {
         f = Kunde.Skaermtrin * 0.01f;
     }
     resize(afrund(width() * f), afrund(height() * f));
+    // zoomed in, the window still fits its screen: the pages scroll
+    if (const QScreen* skaerm = screen()) PasTilSkaerm(*this, skaerm->availableGeometry(), VindueRamme(*this));
     QFont skrift = font();
     skrift.setPointSizeF(skrift.pointSizeF() * afrund(f * 100.0f) / 100.0);
     setFont(skrift);

@@ -10,6 +10,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+#include <QFontMetrics>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -24,6 +28,7 @@
 #include "platform/ScriptedDialoger.h"
 #include "records/DecU.h"
 #include "window/qt/DataMappe.h"
+#include "window/qt/QtDialoger.h"
 #include "window/qt/ZantuForm.h"
 
 namespace {
@@ -289,6 +294,57 @@ TEST_F(ForsteBrug, EveryMenuItemIsConnectedOrTicks) {
                                QObject::disconnect(a, &QAction::triggered, a, nullptr);
         EXPECT_TRUE(forbundet) << S(a->objectName()) << " " << S(a->text());
     }
+}
+
+// The wording and the assumptions come in lines of up to 80 characters, laid out
+// in a fixed-pitch font: the message box shows each line unbroken.
+TEST_F(ForsteBrug, AMessageShowsLinesOfEightyCharactersUnbroken) {
+    const std::string linje = "Udbetalingerne påbegynder når erhvervsevnen har været nedsat uafbrudt i 3 månede";
+    ASSERT_EQ(QString::fromStdString(linje).size(), 80);
+    QtDialoger qt;
+    int bredde = 0;
+    int brug = 0;
+    QTimer::singleShot(0, [&] {
+        auto* boks = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(boks, nullptr);
+        const QLabel* etiket = boks->findChild<QLabel*>(U("qt_msgbox_label"));
+        ASSERT_NE(etiket, nullptr);
+        bredde = etiket->contentsRect().width();
+        brug = QFontMetrics(etiket->font()).horizontalAdvance(QString::fromStdString(linje));
+        boks->accept();
+    });
+    qt.Message("Linje 1\n" + linje + "\nLinje 3", DialogInformation);
+    EXPECT_GT(brug, 0);
+    EXPECT_GE(bredde, brug);
+}
+
+// The window with its title bar and borders is wholly on a small screen.
+TEST_F(ForsteBrug, TheWindowAndItsFrameFitTheScreen) {
+    form = std::make_unique<TZantu_Form>();
+    const QMargins ramme(8, 32, 8, 8);
+    struct {
+        QRect plads;
+        QSize stoerrelse;
+        QPoint sted;
+    } tilfaelde[] = {
+        {QRect(0, 0, 1280, 720), QSize(1264, 680), QPoint(0, 0)},
+        {QRect(0, 0, 1366, 768), QSize(1280, 728), QPoint(10, 0)},
+        {QRect(1280, 24, 1920, 1056), QSize(1280, 900), QPoint(1280, 24)},  // a second screen below a panel
+    };
+    for (const auto& t : tilfaelde) {
+        form->setGeometry(10, 2, 1280, 900);
+        form->move(10, 2);
+        PasTilSkaerm(*form, t.plads, ramme);
+        EXPECT_EQ(form->size(), t.stoerrelse) << t.plads.width();
+        EXPECT_EQ(form->pos(), t.sted) << t.plads.width();
+        EXPECT_TRUE(t.plads.contains(QRect(form->pos(), form->size().grownBy(ramme)))) << t.plads.width();
+    }
+    // zoomed in, a window that fills its screen still fits it
+    ASSERT_NE(form->screen(), nullptr);
+    const QRect skaerm = form->screen()->availableGeometry();
+    PasTilSkaerm(*form, skaerm, VindueRamme(*form));
+    form->ScaleForm(1);
+    EXPECT_TRUE(skaerm.contains(QRect(form->pos(), form->size().grownBy(VindueRamme(*form)))));
 }
 
 TEST_F(ForsteBrug, TheTitleBeforeAnyCaseFileIsTheApplications) {
