@@ -6,7 +6,11 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QFontDatabase>
+#include <QCoreApplication>
 #include <QInputDialog>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QLabel>
 #include <QScreen>
 #include <algorithm>
@@ -45,6 +49,16 @@ QString QtFilter(const std::string& filter) {
         ud << (navn.contains(QLatin1Char('(')) ? navn : navn + QStringLiteral(" (") + moenster + QLatin1Char(')'));
     }
     return ud.join(QStringLiteral(";;"));
+}
+
+bool InstallerDanskeQtTekster(QCoreApplication& app) {
+    auto* dansk = new QTranslator(&app);
+    if (!dansk->load(QLocale(QLocale::Danish, QLocale::Denmark), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete dansk;
+        return false;
+    }
+    return QCoreApplication::installTranslator(dansk);
 }
 
 bool QtDialoger::ExecuteOpen(TFilDialog& d) {

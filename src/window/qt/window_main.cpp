@@ -84,6 +84,7 @@ int RunWindow(int argc, char** argv) {
     QApplication app(argc, argv);
     // Qt sets the C locale from the environment; number texts never depend on it.
     std::setlocale(LC_NUMERIC, "C");
+    InstallerDanskeQtTekster(app);
     // Started without arguments, the window works in its own data folder; started
     // with arguments ("x 1") it stays in the folder it was started in.
     if (argc < 2) {

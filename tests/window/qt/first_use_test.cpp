@@ -11,6 +11,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTranslator>
 #include <QScreen>
 #include <QTimer>
 #include <QFontMetrics>
@@ -345,6 +348,20 @@ TEST_F(ForsteBrug, TheWindowAndItsFrameFitTheScreen) {
     PasTilSkaerm(*form, skaerm, VindueRamme(*form));
     form->ScaleForm(1);
     EXPECT_TRUE(skaerm.contains(QRect(form->pos(), form->size().grownBy(VindueRamme(*form)))));
+}
+
+// Qt's standard dialogs speak Danish like the rest of the window.
+TEST_F(ForsteBrug, QtsOwnDialogButtonsAreDanish) {
+    ASSERT_TRUE(InstallerDanskeQtTekster(*QCoreApplication::instance()));
+    QDialogButtonBox knapper(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Save);
+    const std::string annuller = S(knapper.button(QDialogButtonBox::Cancel)->text());
+    const std::string gem = S(knapper.button(QDialogButtonBox::Save)->text());
+    for (QTranslator* t : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(t);
+        delete t;
+    }
+    EXPECT_EQ(annuller, "Annuller");
+    EXPECT_EQ(gem, "Gem");
 }
 
 TEST_F(ForsteBrug, TheTitleBeforeAnyCaseFileIsTheApplications) {
