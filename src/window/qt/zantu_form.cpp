@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -228,8 +229,6 @@ TZantu_Form::TZantu_Form(QWidget* parent)
     OpsaetGrid(Grid("Kol_gr"), KolGrGrid, true);
     OpsaetGrid(Grid("Satser"), SatserGrid, true);
     Grid("Ydelse")->setColumnWidth(0, 50);
-    // The saldo grid's first column holds nothing: its room goes to the amounts.
-    Grid("saldo")->setColumnWidth(0, 24);
 
     Knap("Beregn1")->setProperty("Tag", 0);
     Knap("Button3")->setProperty("Tag", 0);
@@ -247,6 +246,11 @@ TZantu_Form::TZantu_Form(QWidget* parent)
     ForbindMasseOgBestand();
     FormCreate();
     for (QTableWidget* g : findChildren<QTableWidget*>()) GivKolonnerPlads(g);
+    // the saldo grid is narrow: its headings' column as wide as they are, the
+    // two amounts sharing the rest
+    QHeaderView* saldo = Grid("saldo")->horizontalHeader();
+    saldo->setSectionResizeMode(QHeaderView::Stretch);
+    saldo->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     // an event row is written cell by cell: its texts get room as they come
     connect(Grid("hendgrid"), &QTableWidget::itemChanged, this, &GivKolonnePlads);
     ForbindHendelserOgDialoger();

@@ -113,6 +113,7 @@ const std::vector<TGridOverskrift>& GridOverskrifter() {
                   "Alderskift", "Mak.Død.A", "Mak.Død.B", "Mak.Død.C"});
         raekke0("makeham", 1, {"   Mand", "   Dame"});
         raekke0("saldo", 1, {"  Reserve", "    Saldo"});
+        kolonne0("saldo", 1, {"Skat 1", "Skat 2", "Skat 3"});
         kolonne0("Kol_gr", 0,
                  {"Ægtefælle", "Gamma-1", "Gamma-2", "Gamma-3", "Radix X0", "Sigma-1", "Sigma-2", "Lambda-1",
                   "Lambda-2", "Spredn-1", "Spredn-2", "Normfordel", "", "Børn", "Børn-1", "Børn-2", "Børn-3",

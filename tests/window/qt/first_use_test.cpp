@@ -249,8 +249,11 @@ TEST_F(ForsteBrug, AfterACalculationEveryPageFitsTheSmallScreenWithoutScrolling)
 // Headings and amounts of the result grids are never cut.
 TEST_F(ForsteBrug, GridColumnsHaveRoomForTheirTexts) {
     form = std::make_unique<TZantu_Form>();
+    form->show();
+    form->resize(1280, 720);
     form->Edit("Tbegynd")->setText("011207");
     form->Knap("Beregn1")->click();
+    QApplication::processEvents();
     ASSERT_TRUE(dialoger.Beskeder.empty()) << Beskeder(dialoger);
     for (const char* navn : {"opdelt", "prognose", "depot", "tarif", "fortid", "saldo", "hendgrid", "Ydelse"}) {
         QTableWidget* g = form->Grid(U(navn));
@@ -267,6 +270,8 @@ TEST_F(ForsteBrug, GridColumnsHaveRoomForTheirTexts) {
     // the event rows have headings
     EXPECT_EQ(S(form->Grid("hendgrid")->item(0, 0)->text()), "Hændelse");
     EXPECT_EQ(S(form->Grid("hendgrid")->item(0, 2)->text()), "Dato");
+    EXPECT_EQ(S(form->Grid("saldo")->item(1, 0)->text()), "Skat 1");
+    EXPECT_EQ(S(form->Grid("saldo")->item(3, 0)->text()), "Skat 3");
 }
 
 // Every item of the menus does something when chosen: a handler of the window
@@ -297,6 +302,18 @@ TEST_F(ForsteBrug, EveryMenuItemIsConnectedOrTicks) {
                                QObject::disconnect(a, &QAction::triggered, a, nullptr);
         EXPECT_TRUE(forbundet) << S(a->objectName()) << " " << S(a->text());
     }
+}
+
+// Every button of the pages runs a handler of the window.
+TEST_F(ForsteBrug, EveryButtonOfThePagesIsConnected) {
+    form = std::make_unique<TZantu_Form>();
+    int knapper = 0;
+    for (QPushButton* b : form->findChildren<QPushButton*>()) {
+        ++knapper;
+        EXPECT_TRUE(QObject::disconnect(b, &QAbstractButton::clicked, form.get(), nullptr))
+            << S(b->objectName()) << " " << S(b->text());
+    }
+    EXPECT_GE(knapper, 16);
 }
 
 // The wording and the assumptions come in lines of up to 80 characters, laid out
