@@ -1,0 +1,25 @@
+// Small helpers of the window tests: texts between the tests' literals and Qt,
+// a grid cell's text and the messages the scripted dialogs were given.
+#pragma once
+
+#include <QString>
+#include <QTableWidget>
+#include <string>
+
+#include "platform/ScriptedDialoger.h"
+
+inline QString U(const char* s) { return QString::fromUtf8(s); }
+inline std::string S(const QString& s) { return s.toStdString(); }
+
+// A cell without an item reads as empty.
+inline std::string Celle(const QTableWidget* g, int kol, int raekke) {
+    const QTableWidgetItem* item = g->item(raekke, kol);
+    return item ? S(item->text()) : std::string();
+}
+
+// Every message shown, as "type:text" lines, for a failure's explanation.
+inline std::string Beskeder(const ScriptedDialoger& d) {
+    std::string s;
+    for (const auto& b : d.Beskeder) s += std::to_string(b.Type) + ":" + b.Text + "\n";
+    return s;
+}
