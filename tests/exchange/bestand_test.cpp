@@ -16,10 +16,7 @@
 
 namespace {
 
-template <class T>
-T V(T v) {
-    return v;
-}
+using testrec::V;
 
 class Visning : public TBeregningsVisning {
 public:
