@@ -13,14 +13,13 @@
 #include "exchange/KundeFil.h"
 #include "format/Format.h"
 #include "records/DecU.h"
+#include "window/qt/QtTekst.h"
 #include "window/qt/ZantuForm.h"
 #include "window/text/EndringDialog.h"
 #include "window/text/HendelseForm.h"
 #include "window/text/Lister.h"
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // Nothing a command throws reaches the event loop.
 void Vagt(const std::function<void()>& kommando) {
@@ -35,24 +34,8 @@ void Vagt(const std::function<void()>& kommando) {
 
 void SkrivGrid(QTableWidget* w, const TTekstGrid& g, int fraKolonne, int tilKolonne) {
     for (int r = 1; r < std::min(g.Raekker(), w->rowCount()); ++r)
-        for (int k = fraKolonne; k <= std::min(tilKolonne, w->columnCount() - 1); ++k) {
-            const QString tekst = Q(g.Celle(k, r));
-            QTableWidgetItem* item = w->item(r, k);
-            if (!item) {
-                if (tekst.isEmpty()) continue;
-                item = new QTableWidgetItem;
-                w->setItem(r, k, item);
-            }
-            if (item->text() != tekst) item->setText(tekst);
-        }
-}
-
-TTekstGrid LaesGrid(const QTableWidget* w) {
-    TTekstGrid g(w->columnCount(), w->rowCount());
-    for (int r = 0; r < w->rowCount(); ++r)
-        for (int k = 0; k < w->columnCount(); ++k)
-            if (const QTableWidgetItem* item = w->item(r, k)) g.SetCelle(k, r, item->text().toStdString());
-    return g;
+        for (int k = fraKolonne; k <= std::min(tilKolonne, w->columnCount() - 1); ++k)
+            SetCelle(w, k, r, Q(g.Celle(k, r)));
 }
 
 // A double click on an edit (line edits have no signal of their own for it).
