@@ -1,5 +1,5 @@
-// Small helpers of the window tests: texts between the tests' literals and Qt,
-// a grid cell's text and the messages the scripted dialogs were given.
+// Small helpers of the window tests: the tests' literals as Qt texts, a grid
+// cell's text and the messages the scripted dialogs were given.
 #pragma once
 
 #include <QString>
@@ -7,15 +7,12 @@
 #include <string>
 
 #include "platform/ScriptedDialoger.h"
+#include "window/qt/QtTekst.h"
 
 inline QString U(const char* s) { return QString::fromUtf8(s); }
-inline std::string S(const QString& s) { return s.toStdString(); }
 
 // A cell without an item reads as empty.
-inline std::string Celle(const QTableWidget* g, int kol, int raekke) {
-    const QTableWidgetItem* item = g->item(raekke, kol);
-    return item ? S(item->text()) : std::string();
-}
+inline std::string Celle(const QTableWidget* g, int kol, int raekke) { return S(CelleTekst(g, kol, raekke)); }
 
 // Every message shown, as "type:text" lines, for a failure's explanation.
 inline std::string Beskeder(const ScriptedDialoger& d) {
