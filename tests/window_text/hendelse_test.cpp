@@ -10,6 +10,7 @@
 #include "format/Format.h"
 #include "records/DecU.h"
 #include "window/text/HendelseForm.h"
+#include "support/OptagetVisning.h"
 
 namespace {
 
@@ -18,12 +19,7 @@ struct Besked {
     int Type;
 };
 
-struct Iagttager : TBeregningsVisning {
-    int foraeldet = 0;
-    void FillResultGrids() override {}
-    void MarkResultsCurrent() override {}
-    void MarkResultsStale() override { ++foraeldet; }
-};
+using Iagttager = OptagetVisning;
 
 class Hendelse : public ::testing::Test {
 protected:
