@@ -187,8 +187,6 @@ const std::vector<std::string>& FluebenKontroller() {
     return navne;
 }
 
-TFormRecords GlobaleFormRecords() { return {Kunde, Ydelser, Selskab, Hendelser}; }
-
 bool HarGruppeliv(const TSelskab& s) {
     const TGrundlag& g = s.Grundlag[1];
     for (int alder = 15; alder <= 60; ++alder) {
