@@ -155,7 +155,10 @@ void TZantu_Form::massekorsel1Click() {
 void TZantu_Form::depotKeyPress(QTableWidget* grid, char& key, bool editorAaben) {
     const TGridOmraade omraade = ValgtOmraade(grid);
     if (key == kCtrlC) {
-        auto celle = [grid](int kolonne, int raekke) { return S(CelleTekst(grid, kolonne, raekke)); };
+        auto celle = [grid](int kolonne, int raekke) {
+            const QTableWidgetItem* item = grid->item(raekke, kolonne);
+            return item ? item->text().toStdString() : std::string();
+        };
         const std::string tekst = BuildGridKopi(celle, omraade, editorAaben);
         Udklipsholder& klip = AktivUdklipsholder();
         klip.Clear();
