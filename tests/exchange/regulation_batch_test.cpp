@@ -12,6 +12,7 @@
 #include "calculation/fop.h"
 #include "exchange/Batch.h"
 #include "exchange/KundeFil.h"
+#include "exchange/MappeKoersel.h"
 #include "exchange/TestRecords.h"
 #include "platform/Kommandolinje.h"
 
@@ -29,17 +30,8 @@ const std::string kStandardData =
     "101 0 -1 10 0 -1 -1 175 0 0 0 0 0 0 0 0 0 0 0 0 0\r\n"
     "101 -1 -1 -1 0 -1 -1 125 0 0 0 0 0 0 0 0 0 0 0 0 0\r\n";
 
-struct ReguleringKoersel : ::testing::Test {
-    fs::path dir = fs::current_path() / "regulering";
-    void SetUp() override {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        fs::current_path(dir);
-    }
-    void TearDown() override {
-        fs::current_path(dir.parent_path());
-        SetProgramArgs(std::vector<std::string>{"zantu"});
-    }
+struct ReguleringKoersel : MappeKoersel {
+    ReguleringKoersel() : MappeKoersel("regulering") {}
     // The default case changed by saet, saved and run; the result file's text.
     std::string Koer(const std::function<void()>& saet, int omfang = 2) {
         ResetGlobals();
