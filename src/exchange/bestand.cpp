@@ -6,6 +6,7 @@
 #include "calculation/Beregning.h"
 #include "exchange/KundeFil.h"
 #include "format/Format.h"
+#include "format/TextHelpers.h"
 #include "platform/Dialoger.h"
 #include "platform/Filer.h"
 
@@ -15,12 +16,7 @@ namespace {
 
 bool ErCiffer(char c) { return c >= '0' && c <= '9'; }
 
-std::string Trimmet(std::string_view s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-    return std::string(s.substr(b, e - b));
-}
+std::string Trimmet(std::string_view s) { return std::string(format_detail::Trim(s)); }
 
 void RydResultater() {
     std::memset(static_cast<void*>(&Prognose), 0, sizeof Prognose);

@@ -13,21 +13,13 @@
 #include "exchange/KundeFil.h"
 #include "format/Format.h"
 #include "platform/ScriptedDialoger.h"
+#include "support/OptagetVisning.h"
 
 namespace {
 
-template <class T>
-T V(T v) {
-    return v;
-}
+using testrec::V;
 
-class Visning : public TBeregningsVisning {
-public:
-    int foraeldet = 0;
-    void FillResultGrids() override {}
-    void MarkResultsCurrent() override {}
-    void MarkResultsStale() override { ++foraeldet; }
-};
+using Visning = OptagetVisning;
 
 struct Trin {
     std::string fil;

@@ -22,12 +22,7 @@ namespace {
 
 using testrec::BytesOf;
 using testrec::ResetGlobals;
-
-// Packed fields are compared by value.
-template <class T>
-T V(T v) {
-    return v;
-}
+using testrec::V;
 
 // A case row: the given cells (1-based), the rest empty, up to cell `antal`,
 // joined by TAB and ended by `slut`.

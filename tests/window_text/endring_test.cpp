@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "besked_fixture.h"
 #include "calculation/Beregning.h"
 #include "format/Format.h"
 #include "records/DecU.h"
@@ -35,22 +36,15 @@ struct Svar : ModalDialoger {
     }
 };
 
-struct Besked {
-    std::string Tekst;
-    int Type;
-};
-
-class Dialog : public ::testing::Test {
+class Dialog : public BeskedTest {
 protected:
     void SetUp() override {
-        SetSystemSeparators({'.', ','});
+        BeskedTest::SetUp();
         ResetKunde(Selskab);
         SetStandardGrundlag(0.05f);
         std::memset(static_cast<void*>(&Hendelser), 0, sizeof Hendelser);
         SletEndring(EndringAar);
         Skyggegrundlag.fill(0);
-        VisningsMode = 1;
-        SetDialogSink([this](const std::string& t, int type) { beskeder.push_back({t, type}); });
         InstallModalDialoger(&svar);
         for (const TComboListe& l : ComboLister()) form.Valg[l.Navn] = l.Valgt;
         for (int n = 1; n <= 9; ++n) form.Tekst["vdag" + std::to_string(n)] = TomDatoMaske;
@@ -61,10 +55,8 @@ protected:
     }
     void TearDown() override {
         InstallModalDialoger(nullptr);
-        SetDialogSink(nullptr);
-        VisningsMode = 0;
+        BeskedTest::TearDown();
         SletEndring(EndringAar);
-        Prognose.FejlAntal = 0;
     }
     // The benefit rows moved down to grid rows 2, 4, 6, ...: the reading
     // closes up the empty rows in between.
@@ -78,7 +70,6 @@ protected:
     TKundeForm form;
     TTekstGrid saldo{SaldoGrid.Kolonner, SaldoGrid.Raekker};
     Svar svar;
-    std::vector<Besked> beskeder;
     int antal = 0;
 };
 

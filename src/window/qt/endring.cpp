@@ -8,10 +8,9 @@
 
 #include "ui_taendring.h"
 #include "ui_tgrundfordeling.h"
+#include "window/qt/QtTekst.h"
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // The model's grid into the widget: its size, its texts, row and column 0 as headings.
 void FyldGrid(QTableWidget* w, const TTekstGrid& g, int kolonner, int raekker, bool redigerbar) {
@@ -40,12 +39,6 @@ void FyldGrid(QTableWidget* w, const TTekstGrid& g, int kolonner, int raekker, b
     for (int k = 0; k < w->columnCount(); ++k) bredde += w->columnWidth(k);
     const int hoejde = 2 * w->frameWidth() + w->rowCount() * w->verticalHeader()->defaultSectionSize();
     w->setMinimumSize(std::min(bredde, 1200), std::min(hoejde, 560));
-}
-
-void LaesGrid(const QTableWidget* w, TTekstGrid& g) {
-    for (int r = 0; r < w->rowCount(); ++r)
-        for (int k = 0; k < w->columnCount(); ++k)
-            if (const QTableWidgetItem* item = w->item(r, k)) g.SetCelle(k, r, item->text().toStdString());
 }
 
 }  // namespace

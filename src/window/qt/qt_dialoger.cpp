@@ -11,9 +11,9 @@
 #include <QPushButton>
 #include <QStringList>
 
-namespace {
+#include "window/qt/QtTekst.h"
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+namespace {
 
 bool PrintDialog(QWidget* parent, TPrinterValg& p, const QString& titel) {
     QPrinter printer(QPrinter::HighResolution);

@@ -18,8 +18,6 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
-
 class EksportVindue : public VindueFixtur {
 protected:
     RecordingRegneark regneark;
@@ -37,7 +35,6 @@ protected:
         ASSERT_TRUE(form->ResultsCurrent());
         dialoger.Beskeder.clear();
     }
-    QAction* Handling(const char* navn) { return form->findChild<QAction*>(U(navn)); }
     std::string Celle(const TRegnearkBlok& b, int r, int k) {
         const TRegnearkCelle& c = b.Celle(r, k);
         return c.Type == TRegnearkCelle::Art::Tekst ? c.Tekst : std::to_string(c.Tal);

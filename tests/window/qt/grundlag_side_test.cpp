@@ -24,8 +24,6 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
-std::string S(const QString& s) { return s.toStdString(); }
 // Packed fields are compared by value.
 template <class T>
 T Val(T v) {
@@ -50,10 +48,8 @@ protected:
         e->setText(U(tekst));
         emit e->editingFinished();
     }
-    std::string Celle(const char* grid, int kol, int raekke) {
-        const QTableWidgetItem* item = form->Grid(U(grid))->item(raekke, kol);
-        return item ? S(item->text()) : std::string();
-    }
+    std::string Celle(const char* grid, int kol, int raekke) { return ::Celle(form->Grid(U(grid)), kol, raekke); }
+    // One line, as the assertions spell the messages.
     std::string Beskeder() const {
         std::string s;
         for (const auto& b : dialoger.Beskeder) s += std::to_string(b.Type) + ":" + b.Text + "|";

@@ -24,44 +24,28 @@
 #include "window/qt/ZantuForm.h"
 #include "window/text/Beregn.h"
 #include "window/text/EndringDialog.h"
+#include "VindueFixtur.h"
 
 namespace {
-
-std::string S(const QString& s) { return s.toStdString(); }
-
-std::string Celle(QTableWidget* g, int kol, int raekke) {
-    const QTableWidgetItem* item = g->item(raekke, kol);
-    return item ? S(item->text()) : std::string();
-}
 
 void Tast(QObject* modtager, Qt::Key key) {
     QKeyEvent e(QEvent::KeyPress, key, Qt::ControlModifier);
     QCoreApplication::sendEvent(modtager, &e);
 }
 
-class MasseVindue : public ::testing::Test {
+class MasseVindue : public VindueFixtur {
 protected:
     void SetUp() override {
-        basis = QDir::currentPath();
-        mappe = std::make_unique<QTemporaryDir>();
-        ASSERT_TRUE(mappe->isValid());
-        QDir::setCurrent(mappe->path());
-        std::memset(static_cast<void*>(&Hendelser), 0, sizeof Hendelser);
-        SletEndring(EndringAar);
-        InstallDialoger(&dialoger);
+        // installed before the window is built, as the program does at start
         InstallUdklipsholder(&klip);
-        form = std::make_unique<TZantu_Form>();
-        form->Edit("Tbegynd")->setText("011207");
+        VindueFixtur::SetUp();
     }
     void TearDown() override {
-        form.reset();
+        VindueFixtur::TearDown();
         InstallUdklipsholder(nullptr);
-        InstallDialoger(nullptr);
-        QDir::setCurrent(basis);
         PoliceDataFil = "POLICE.DAT";
         HendelseDataFil = "HENDELSE.DAT";
     }
-    QAction* Handling(const char* navn) { return form->findChild<QAction*>(QString::fromUtf8(navn)); }
     // The cell editor opened on (kolonne, raekke) of an editable grid.
     QLineEdit* AabnEditor(QTableWidget* g, int kolonne, int raekke) {
         g->setCurrentCell(raekke, kolonne, QItemSelectionModel::NoUpdate);
@@ -74,11 +58,7 @@ protected:
         g->setRangeSelected(QTableWidgetSelectionRange(top, venstre, bund, hoejre), true);
     }
 
-    QString basis;
-    std::unique_ptr<QTemporaryDir> mappe;
-    ScriptedDialoger dialoger;
     HukommelsesUdklipsholder klip;
-    std::unique_ptr<TZantu_Form> form;
 };
 
 // ------------------------------------------------------------------ grid keys
