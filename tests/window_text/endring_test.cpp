@@ -12,6 +12,7 @@
 #include "format/Format.h"
 #include "records/DecU.h"
 #include "window/text/Beregn.h"
+#include "window/text/CelleTekst.h"
 #include "window/text/EndringDialog.h"
 #include "window/text/KundeForm.h"
 #include "window/text/Lister.h"
@@ -362,6 +363,25 @@ TEST_F(Dialog, DistributionOverBases) {
         ShowGrundfordeling(form);
         c.tjek(vist, form);
     }
+}
+
+TEST_F(Dialog, TheDistributionWritesBackToTheGridRowsTheRowsCameFrom) {
+    Kunde.AntalGrundlag = 2;
+    Ydelser[2].Sum = 5000;
+    ShowKundeForm(form, GlobaleFormRecords());
+    form.Tekst["Tbegynd"] = "011207";
+    MedHuller();
+    svar.fordeling = [](TFordelingDialog& d) {
+        d.grundlag.SetCelle(1, 2, "1000");
+        d.grundlag.SetCelle(3, 2, "4500");
+        return FordelingOverfor;
+    };
+    ShowGrundfordeling(form);
+    EXPECT_EQ(Ydelser[2].Sum, 5500.0f);
+    EXPECT_EQ(form.Ydelse.Celle(1, 4), "5500");  // benefit row 2 sits in grid row 4
+    EXPECT_EQ(form.Ydelse.Celle(1, 2), celle::Trim(FloatStr10_0(Ydelser[1].Sum)));
+    EXPECT_EQ(form.Ydelse.Celle(1, 1), "");
+    EXPECT_EQ(form.Ydelse.Celle(1, 3), "");
 }
 
 // ------------------------------------------------------------------ help
