@@ -8,12 +8,14 @@
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <string>
 
 #include "VindueFixtur.h"
 #include "window/qt/QtDialoger.h"
+#include "window/qt/QtModalDialoger.h"
 #include "window/text/EndringDialog.h"
 #include "window/text/Lister.h"
 
@@ -64,6 +66,24 @@ TEST_F(HjaelpVindue, TheHelpOfTheEightHundredsStaysOnTheScreen) {
     EXPECT_LE(vist.height(), skaerm.height());
     EXPECT_LE(vist.width(), skaerm.width());
     EXPECT_EQ(indhold.toStdString() + "\n", tekst);  // all of it, to scroll through
+}
+
+TEST_F(HjaelpVindue, TheTotalsRowOfEightBasesIsNotHiddenByTheScrollBar) {
+    QtModalDialoger modal(form.get());
+    TAendringDialog d;
+    d.Kolonner = 8 * 2 + 4;
+    d.Raekker = 11;  // nine rows and the totals
+    for (int k = 0; k < d.Kolonner; ++k) d.Reserve.SetCelle(k, 0, "Pas4.50/0");
+    for (int r = 1; r < d.Raekker; ++r)
+        for (int k = 1; k < d.Kolonner; ++k) d.Reserve.SetCelle(k, r, "12.345.678");
+    d.Reserve.SetCelle(0, 10, "Ialt");
+    modal.FyldAendring(d);
+    modal.AendringVindue().show();
+    auto* grid = modal.AendringVindue().findChild<QTableWidget*>("Reserve");
+    ASSERT_NE(grid, nullptr);
+    ASSERT_GT(grid->horizontalScrollBar()->maximum(), 0);  // the columns do not all fit
+    EXPECT_LE(grid->rowViewportPosition(10) + grid->rowHeight(10), grid->viewport()->height());
+    modal.AendringVindue().hide();
 }
 
 }  // namespace
