@@ -163,6 +163,27 @@ TEST_F(Dialog, NineRowsShowRowNineAndTheTotalsBelow) {
     EXPECT_EQ(vist.Reserve.Celle(1, 10), FloatStr9_0n(static_cast<float>(ialt)));
 }
 
+TEST_F(Dialog, AnInputErrorShowsTheReservesOfTheExistingResultsSummedInFull) {
+    // The sums are taken once: a Single running sum would drop the two 1s.
+    Kunde.AntalGrundlag = 3;
+    std::memset(static_cast<void*>(&Prognose.Aar[1]), 0, sizeof Prognose.Aar[1]);
+    TYdelseAar& b = Prognose.Aar[1].Ydelse[1];
+    b.PassivGrl.set(1, 16777216.0f);
+    b.PassivGrl.set(2, 1.0f);
+    b.PassivGrl.set(3, 1.0f);
+    form.Tekst["tpremie"] = "12x";
+    TAendringDialog vist;
+    svar.aendring = [&](TAendringDialog& d) {
+        vist = d;
+        return AendringCancel;
+    };
+    EndringClick(form, saldo);
+    ASSERT_EQ(svar.vist, 1);
+    ASSERT_EQ(beskeder.size(), 1u);  // the parser's, before the dialog
+    EXPECT_EQ(vist.Reserve.Celle(3, 1), FloatStr9_0n(16777218.0f));
+    EXPECT_EQ(vist.Reserve.Celle(3, antal + 1), FloatStr9_0n(16777218.0f));
+}
+
 TEST_F(Dialog, CancelClearsThePendingChange) {
     MarkerEndring(EndringAar);
     saldo.SetCelle(1, 1, "123");
