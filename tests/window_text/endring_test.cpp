@@ -76,6 +76,16 @@ protected:
         for (int c = 1; c <= antal; ++c)
             for (int k = 1; k <= 8; ++k) form.Ydelse.SetCelle(k, 2 * c, g.Celle(k, c));
     }
+    // The change command, cancelled: the dialog as it was shown.
+    TAendringDialog ReserverVist() {
+        TAendringDialog vist;
+        svar.aendring = [&](TAendringDialog& d) {
+            vist = d;
+            return AendringCancel;
+        };
+        EndringClick(form, saldo);
+        return vist;
+    }
     TKundeForm form;
     TTekstGrid saldo{SaldoGrid.Kolonner, SaldoGrid.Raekker};
     Svar svar;
@@ -147,12 +157,7 @@ TEST_F(Dialog, NineRowsShowRowNineAndTheTotalsBelow) {
     Kunde.AntalYdelser = 9;
     ShowKundeForm(form, GlobaleFormRecords());
     form.Tekst["Tbegynd"] = "011207";
-    TAendringDialog vist;
-    svar.aendring = [&](TAendringDialog& d) {
-        vist = d;
-        return AendringCancel;
-    };
-    EndringClick(form, saldo);
+    const TAendringDialog vist = ReserverVist();
     ASSERT_EQ(svar.vist, 1) << (beskeder.empty() ? "" : beskeder[0].Tekst);
     EXPECT_EQ(vist.Raekker, 11);
     EXPECT_EQ(vist.Reserve.Celle(0, 9).substr(0, 3), FloatStr3_0n(static_cast<float>(Ydelser[9].Koncnr)));
@@ -172,12 +177,7 @@ TEST_F(Dialog, AnInputErrorShowsTheReservesOfTheExistingResultsSummedInFull) {
     b.PassivGrl.set(2, 1.0f);
     b.PassivGrl.set(3, 1.0f);
     form.Tekst["tpremie"] = "12x";
-    TAendringDialog vist;
-    svar.aendring = [&](TAendringDialog& d) {
-        vist = d;
-        return AendringCancel;
-    };
-    EndringClick(form, saldo);
+    const TAendringDialog vist = ReserverVist();
     ASSERT_EQ(svar.vist, 1);
     ASSERT_EQ(beskeder.size(), 1u);  // the parser's, before the dialog
     EXPECT_EQ(vist.Reserve.Celle(3, 1), FloatStr9_0n(16777218.0f));
