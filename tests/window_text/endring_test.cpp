@@ -320,6 +320,15 @@ TEST_F(Dialog, DistributionOverBases) {
              EXPECT_EQ(Ydelser[1].Sum, 1000.0f);
              EXPECT_EQ(Ydelser[1].SumGrl[2], 300.0f);
          }},
+        {"basis 1's rest is taken once, not by a Single per basis",
+         [] {
+             Kunde.AntalGrundlag = 3;
+             Ydelser[1].Sum = 16777218;
+             Ydelser[1].SumGrl.set(2, 0.5f);
+             Ydelser[1].SumGrl.set(3, 0.5f);
+         },
+         nullptr, FordelingCancel,
+         [](const TFordelingDialog& d, const TKundeForm&) { EXPECT_EQ(d.grundlag.Celle(1, 1), "16777216"); }},
         {"a typed split is summed",
          [] { Ydelser[2].Sum = 5000; },
          [](TFordelingDialog& d) {
