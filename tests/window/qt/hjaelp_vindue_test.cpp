@@ -1,5 +1,6 @@
-// What the user sees of the event grid and of the benefit grid's help: the
-// event names fit their column, and a long help text stays on the screen.
+// What the user sees of the event grid, the change dialog and the benefit grid's
+// help: the event names fit their column, the totals row of eight bases shows,
+// and a long help text stays on the screen.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -56,7 +57,13 @@ TEST_F(HjaelpVindue, TheHelpOfTheEightHundredsStaysOnTheScreen) {
     QString indhold;
     QTimer::singleShot(0, [&] {
         QWidget* boks = QApplication::activeModalWidget();
-        ASSERT_NE(boks, nullptr);
+        if (!boks) {
+            // never leave a dialog open: the test would wait for ever
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->inherits("QDialog")) w->close();
+            ADD_FAILURE() << "no modal message";
+            return;
+        }
         vist = boks->size();
         Gem(boks, "hjaelp_800");
         if (const auto* t = boks->findChild<QPlainTextEdit*>()) indhold = t->toPlainText();
