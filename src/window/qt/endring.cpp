@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 
 #include "ui_taendring.h"
@@ -37,7 +38,9 @@ void FyldGrid(QTableWidget* w, const TTekstGrid& g, int kolonner, int raekker, b
     // Room for every column and row, within a 1280 x 720 screen.
     int bredde = 2 * w->frameWidth();
     for (int k = 0; k < w->columnCount(); ++k) bredde += w->columnWidth(k);
-    const int hoejde = 2 * w->frameWidth() + w->rowCount() * w->verticalHeader()->defaultSectionSize();
+    // with the scroll bar under the columns that do not fit, so it hides no row
+    const int hoejde = 2 * w->frameWidth() + w->rowCount() * w->verticalHeader()->defaultSectionSize() +
+                       (bredde > 1200 ? w->horizontalScrollBar()->sizeHint().height() : 0);
     w->setMinimumSize(std::min(bredde, 1200), std::min(hoejde, 560));
 }
 

@@ -46,6 +46,12 @@ private:
 void TZantu_Form::ForbindHendelserOgDialoger() {
     // After the lists are filled: choosing the start-up item shows no message.
     VisHendelseLayout(false);
+    // The event's name is the row's first column: wide enough for the longest.
+    QTableWidget* hend = Grid("hendgrid");
+    int navnBredde = 0;
+    for (const std::string& t : HendelsesTyper())
+        navnBredde = std::max(navnBredde, hend->fontMetrics().horizontalAdvance(Q(t)));
+    hend->setColumnWidth(0, navnBredde + 16);
     connect(Combo("CHendelse"), &QComboBox::currentIndexChanged, this, &TZantu_Form::CHendelseChange);
     connect(Knap("Ny_Hendelse"), &QAbstractButton::clicked, this, &TZantu_Form::Ny_HendelseClick);
     connect(Knap("Slet_hendelse"), &QAbstractButton::clicked, this, &TZantu_Form::Slet_hendelseClick);
