@@ -151,6 +151,18 @@ std::vector<ScanTilfaelde> ScanTilfaelder() {
                      }});
     }
     {
+        // the spreadsheet holds dates as numbers and drops a leading zero
+        auto c = celler;
+        c[3] = "10150";
+        c[7] = "10108";
+        t.push_back({"dates without their leading zero", Raekke(c, 34, "\r\n"), 1, 0, [](auto& o, auto&) {
+                         EXPECT_EQ(V(o[0]->k.Fodt1.day), 1);
+                         EXPECT_EQ(V(o[0]->k.Fodt1.month), 1);
+                         EXPECT_EQ(V(o[0]->k.Fodt1.year), 1950);
+                         EXPECT_EQ(V(o[0]->k.Begynd.year), 2008);
+                     }});
+    }
+    {
         auto c = celler;
         c[3] = "65";
         t.push_back({"an age as birth date", Raekke(c, 34, "\r\n"), 1, 0,
