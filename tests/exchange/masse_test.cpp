@@ -12,6 +12,7 @@
 
 #include "TestRecords.h"
 #include "calculation/Beregning.h"
+#include "calculation/Forlob.h"
 #include "calculation/fop.h"
 #include "exchange/Eksport.h"
 #include "exchange/Masse.h"
@@ -397,6 +398,23 @@ TEST_F(Masse, BadCellNeverOpensADialog) {
     EXPECT_EQ(d.beskeder[0],
               "Der er regnet          2 beregninger\nHeraf var der         1 der ikke blev regnet");
     EXPECT_NE(klip.Tekst->find("==>linje2:Begynddato2erikkekorrekt1312\n"), std::string::npos) << *klip.Tekst;
+}
+
+// A warning of the projection waits for nobody during a run, and reaches the user again after it.
+TEST_F(Masse, WarningsWaitForNobodyDuringTheRun) {
+    Dialog d;
+    d.Installer();
+    HukommelsesUdklipsholder klip;
+    klip.Tekst = Raekke(StandardCeller(), 34, "\r\n");
+    MassekorselClick(klip, {}, {}, [] {
+        VisAdvarsel("Her er negativ pensionsydelse", Kunde);
+        Prognose.FejlAntal = 0;
+    });
+    ASSERT_EQ(d.beskeder.size(), 1u);
+    EXPECT_EQ(d.beskeder[0], "Der er regnet          1 beregninger");
+    VisAdvarsel("Her er negativ pensionsydelse", Kunde);
+    ASSERT_EQ(d.beskeder.size(), 2u);
+    EXPECT_EQ(d.beskeder[1], "Her er negativ pensionsydelse");
 }
 
 // A recalculation to a year or the MVR button's kind left in the case changes no result line.
