@@ -3,6 +3,7 @@
 // that the case in the window is left as it was.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -468,6 +469,38 @@ TEST_F(Masse, KopierKundeGoesToTheWorkbook) {
     EXPECT_EQ(b.Celle(1, 2), TRegnearkCelle::AfTal(160966));
     EXPECT_EQ(b.Celle(1, MasseGruppeStart(1) + 6 - 1), TRegnearkCelle::AfTal(115));
     EXPECT_EQ(b.Celle(2, 0).Type, TRegnearkCelle::Art::Tom);
+}
+
+// The user's round trip: the case row in the workbook, copied from the
+// spreadsheet (numbers in their plain form, rows ended by LF as on Linux),
+// calculates to the line of a plain calculation.
+TEST_F(Masse, KopierKundeRowComesBackFromTheSpreadsheet) {
+    Kunde.Fodt1 = TDato{1, 5, 1966};  // a date with a leading zero
+    RunBeregning(0);
+    ASSERT_EQ(Prognose.FejlAntal, 0);
+    const std::string forventet = StripBlanke(BuildMasseResultRow(Prognose, Kunde, Ydelser)) + "\n";
+    RecordingRegneark regneark;
+    InstallRegneark(&regneark);
+    regneark.Skabeloner = {(std::filesystem::current_path() / SkabelonNavn).string()};
+    Kunde.StartExcel = 1;
+    KopierKundeClick();
+    InstallRegneark(nullptr);
+    ASSERT_EQ(regneark.Skrevet.size(), 1u);
+    const TRegnearkBlok& b = regneark.Skrevet[0].Blok;
+    std::string udklip;
+    for (int k = 0; k < MasseGruppeStart(5); ++k) {
+        const TRegnearkCelle& c = b.Celle(1, k);
+        char tal[32];
+        const auto r = std::to_chars(tal, tal + sizeof tal, c.Tal, std::chars_format::fixed);
+        udklip += c.Type == TRegnearkCelle::Art::Tal ? std::string(tal, r.ptr) : c.Tekst;
+        udklip += '\t';
+    }
+    udklip.back() = '\n';
+
+    TMasseUdfald u;
+    const std::string ud = RunMasseberegning(udklip, u);
+    ASSERT_EQ(u.IkkeRegnet, 0) << ud;
+    EXPECT_EQ(ud.substr(ud.find('\n') + 1), forventet);
 }
 
 }  // namespace
