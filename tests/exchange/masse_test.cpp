@@ -451,14 +451,19 @@ TEST_F(Masse, KopierKundeLayout) {
     EXPECT_EQ(linje.find('\n'), std::string::npos);
 }
 
-// The heading in row 1 and the case in row 2 of the sheet "forudset".
-TEST_F(Masse, KopierKundeGoesToTheWorkbook) {
-    RecordingRegneark regneark;
+// "Kopier kunde" into a recording workbook made from the shipped template.
+void KopierKundeTilRegneark(RecordingRegneark& regneark) {
     InstallRegneark(&regneark);
     regneark.Skabeloner = {(std::filesystem::current_path() / SkabelonNavn).string()};
     Kunde.StartExcel = 1;
     KopierKundeClick();
     InstallRegneark(nullptr);
+}
+
+// The heading in row 1 and the case in row 2 of the sheet "forudset".
+TEST_F(Masse, KopierKundeGoesToTheWorkbook) {
+    RecordingRegneark regneark;
+    KopierKundeTilRegneark(regneark);
     ASSERT_EQ(regneark.Skrevet.size(), 1u);
     EXPECT_NE(std::find(regneark.Kald.begin(), regneark.Kald.end(), "SetTitel kopiering af police til massekørsel"),
               regneark.Kald.end());
@@ -480,11 +485,7 @@ TEST_F(Masse, KopierKundeRowComesBackFromTheSpreadsheet) {
     ASSERT_EQ(Prognose.FejlAntal, 0);
     const std::string forventet = StripBlanke(BuildMasseResultRow(Prognose, Kunde, Ydelser)) + "\n";
     RecordingRegneark regneark;
-    InstallRegneark(&regneark);
-    regneark.Skabeloner = {(std::filesystem::current_path() / SkabelonNavn).string()};
-    Kunde.StartExcel = 1;
-    KopierKundeClick();
-    InstallRegneark(nullptr);
+    KopierKundeTilRegneark(regneark);
     ASSERT_EQ(regneark.Skrevet.size(), 1u);
     const TRegnearkBlok& b = regneark.Skrevet[0].Blok;
     std::string udklip;
