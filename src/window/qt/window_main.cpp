@@ -6,8 +6,11 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTranslator>
 
 #include "platform/Dialoger.h"
 #include "platform/Filer.h"
@@ -65,6 +68,11 @@ int RunWindow(int argc, char** argv) {
     QApplication app(argc, argv);
     // Qt sets the C locale from the environment; number texts never depend on it.
     std::setlocale(LC_NUMERIC, "C");
+    // Qt's own dialogs (print, printer set-up, font, the standard buttons) in Danish, like the rest.
+    QTranslator qtDansk;
+    if (qtDansk.load(QLocale(QLocale::Danish, QLocale::Denmark), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&qtDansk);
     // Started without arguments, the window works in its own data folder; started
     // with arguments ("x 1") it stays in the folder it was started in.
     if (argc < 2) {

@@ -63,6 +63,7 @@ TEST_F(EksportVindue, MenuItemsAndButtons) {
     EXPECT_TRUE(form->Side("PoliceTAB")->isAncestorOf(form->Knap("BGrafik")));
     EXPECT_EQ(form->Knap("forudset")->text(), U("Vis forudsætninger"));
     EXPECT_TRUE(form->Side("TabSelskab")->isAncestorOf(form->Knap("forudset")));
+    EXPECT_EQ(form->Knap("CExcel")->text(), U("Start af Excel"));
 }
 
 TEST_F(EksportVindue, GraphButtonSendsTheBlockAndLeavesTheResultsStale) {

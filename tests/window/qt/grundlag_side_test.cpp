@@ -189,6 +189,7 @@ TEST_F(Side, AMissingStateTableChangesNothing) {
 }
 
 TEST_F(Side, TheSurvivorTableFromTheOpenCommand) {
+    Vaelg("SatsTekst", 16);  // Knækgrænse 1: the men's survivor numbers
     dialoger.FilSvar = {std::string("mangler.LX")};
     Open2Click();
     EXPECT_EQ(Beskeder(), "1:Kan ikke finde filen mangler.LX|");
@@ -198,6 +199,8 @@ TEST_F(Side, TheSurvivorTableFromTheOpenCommand) {
     EXPECT_EQ(dialoger.Beskeder.back().Text, "Har hentet LX-værdier fratavle.lx");
     EXPECT_EQ(+Kunde.SelskabKode, 45);
     EXPECT_EQ(Val(Selskab.Grundlag[1].Satser[2055].Knaekgraense(1)), 85000.0f);
+    // The grid shows the numbers read: leaving it stores nothing old.
+    EXPECT_EQ(Celle("Satser", 1, SatsRaekke(2055)), "     85000");
 }
 
 TEST_F(Side, ARefillNeverAsksForAFile) {
