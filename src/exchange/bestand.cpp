@@ -23,26 +23,17 @@ void RydResultater() {
     if (TBeregningsVisning* v = BeregningsVisning()) v->MarkResultsStale();
 }
 
-bool HeltTal(std::string_view t) {
-    std::size_t i = !t.empty() && (t[0] == '-' || t[0] == '+') ? 1 : 0;
-    if (i == t.size()) return false;
-    for (; i < t.size(); ++i)
-        if (!ErCiffer(t[i])) return false;
-    return true;
-}
-
-// An interval end from the reply; nothing when it is no number of a file (reported).
+// An interval end from the reply; nothing when it is no number of a file (reported once).
 std::optional<int> IntervalTal(const std::string& tekst) {
     const std::string t = Trimmet(tekst);
-    if (!HeltTal(t)) {
-        TextToInt(t);  // its own message for what is no whole number
-        if (t.empty()) ShowFejl("Der er et tal som ikke er korrekt " + t, mtError);
+    // Empty and negative texts are whole numbers to the parser, but no file's number.
+    if (t.empty() || t[0] == '-') {
+        ShowFejl("Der er et tal som ikke er korrekt " + t, mtError);
         return std::nullopt;
     }
-    const int32_t v = TextToInt(t);
-    if (v >= 0) return v;
-    ShowFejl("Der er et tal som ikke er korrekt " + t, mtError);
-    return std::nullopt;
+    const int32_t v = TextToInt(t);  // its own message for what is no whole number
+    if (v < 0) return std::nullopt;
+    return v;
 }
 
 bool VaelgFil(const std::string& navn, const char* titel, const char* filter, const char* endelse,

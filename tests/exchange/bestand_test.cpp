@@ -82,6 +82,8 @@ TEST_F(Bestand, IntervalReplies) {
         {"4-3", {}, 0, false},
         {"2-x", {}, -7, true},
         {"-3", {}, -7, true},
+        {"2-99999999999", {}, -7, true},
+        {"2.5-4", {}, -7, true},
         {nullptr, {}, -7, false},
     };
     for (const auto& c : tilfaelde) {

@@ -155,7 +155,11 @@ void TZantu_Form::massekorsel1Click() {
 void TZantu_Form::depotKeyPress(QTableWidget* grid, char& key, bool editorAaben) {
     const TGridOmraade omraade = ValgtOmraade(grid);
     if (key == kCtrlC) {
-        auto celle = [grid](int kolonne, int raekke) {
+        // The cell being typed in holds its text in the editor until the editor closes.
+        const QModelIndex aktuel = grid->currentIndex();
+        const auto* editor = editorAaben ? qobject_cast<const QLineEdit*>(grid->indexWidget(aktuel)) : nullptr;
+        auto celle = [grid, editor, aktuel](int kolonne, int raekke) {
+            if (editor && raekke == aktuel.row() && kolonne == aktuel.column()) return editor->text().toStdString();
             const QTableWidgetItem* item = grid->item(raekke, kolonne);
             return item ? item->text().toStdString() : std::string();
         };

@@ -21,6 +21,7 @@
 #include "platform/ScriptedDialoger.h"
 #include "platform/Udklipsholder.h"
 #include "records/DecU.h"
+#include "window/qt/QtUdklipsholder.h"
 #include "window/qt/ZantuForm.h"
 #include "window/text/Beregn.h"
 #include "window/text/EndringDialog.h"
@@ -60,6 +61,19 @@ protected:
 
     HukommelsesUdklipsholder klip;
 };
+
+// The desktop's clipboard behind the core's interface.
+TEST(QtUdklipsholderTest, TextInAndOut) {
+    QtUdklipsholder klip;
+    klip.Clear();
+    EXPECT_FALSE(klip.HasText());
+    EXPECT_EQ(klip.GetText(), "");
+    klip.SetText("Fødselsdato\t1.250\n");
+    EXPECT_TRUE(klip.HasText());
+    EXPECT_EQ(klip.GetText(), "Fødselsdato\t1.250\n");
+    klip.Clear();
+    EXPECT_FALSE(klip.HasText());
+}
 
 // ------------------------------------------------------------------ grid keys
 
@@ -104,6 +118,20 @@ TEST_F(MasseVindue, CtrlVPastesIntoTheSelection) {
     EXPECT_EQ(Celle(g, 2, 7), "");
     EXPECT_EQ(Celle(g, 1, 8), "");
     EXPECT_TRUE(dialoger.Beskeder.empty());
+}
+
+// With the editor open only the selected values go, the cell being typed in as it reads on screen.
+TEST_F(MasseVindue, CtrlCWithTheEditorOpenCopiesValuesOnly) {
+    QTableWidget* g = form->Grid("Ydelse");
+    Vaelg(g, 1, 5, 1, 5);
+    QLineEdit* editor = AabnEditor(g, 1, 5);
+    ASSERT_NE(editor, nullptr);
+    editor->setText("4711");
+    Tast(editor, Qt::Key_C);
+    ASSERT_TRUE(klip.Tekst);
+    EXPECT_EQ(*klip.Tekst, "4711\t\r\n");
+    ASSERT_EQ(dialoger.Beskeder.size(), 1u);
+    EXPECT_EQ(dialoger.Beskeder[0].Text, "Området er kopieret til ClipBoard");
 }
 
 TEST_F(MasseVindue, CtrlVWithTheEditorClosedDoesNothing) {
@@ -229,6 +257,15 @@ TEST_F(MasseVindue, PortfolioFileChoiceWritesTheLabel) {
     ASSERT_EQ(dialoger.Beskeder.size(), 1u);
     EXPECT_EQ(dialoger.Beskeder[0].Text, "Police data der skulle ligge i POLICE.DAT\nkunne ikke findes.\n");
     EXPECT_FALSE(form->ResultsCurrent());
+}
+
+// The carry-forward date is typed into a masked edit: the message quotes it with its dashes.
+TEST_F(MasseVindue, OsmerGemQuotesTheMaskedDate) {
+    Kunde.Begynd = TDato{1, 12, 2007};
+    form->Edit("Fremfor")->setText("010109");
+    Handling("OsmerGem")->trigger();
+    ASSERT_EQ(dialoger.Beskeder.size(), 1u);
+    EXPECT_EQ(dialoger.Beskeder[0].Text, "Her skal fremføres fra 01.12.07 til 01-01-09");
 }
 
 }  // namespace
