@@ -22,12 +22,6 @@
 
 namespace {
 
-// Pictures for a person to look at; written only when ZANTU_SKAERMBILLEDER names a folder.
-void Gem(QWidget* w, const char* navn) {
-    const QByteArray mappe = qgetenv("ZANTU_SKAERMBILLEDER");
-    if (!mappe.isEmpty()) w->grab().save(QString::fromUtf8(mappe) + "/" + navn + ".png");
-}
-
 class HjaelpVindue : public VindueFixtur {};
 
 TEST_F(HjaelpVindue, EveryEventNameFitsTheFirstColumnOfTheEventGrid) {
