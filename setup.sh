@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Shared by run.sh and test.sh: installs the Debian packages the build needs, when missing.
-PACKAGES=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev libzip-dev libpugixml-dev)
+PACKAGES=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev qt6-qpa-plugins libgl-dev libzip-dev libpugixml-dev qt6-translations-l10n)
 
 zantu_install_missing() {
   local missing=()

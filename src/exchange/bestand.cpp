@@ -6,6 +6,7 @@
 #include "calculation/Beregning.h"
 #include "exchange/KundeFil.h"
 #include "format/Format.h"
+#include "format/TextHelpers.h"
 #include "platform/Dialoger.h"
 #include "platform/Filer.h"
 
@@ -15,38 +16,24 @@ namespace {
 
 bool ErCiffer(char c) { return c >= '0' && c <= '9'; }
 
-std::string Trimmet(std::string_view s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-    return std::string(s.substr(b, e - b));
-}
+std::string Trimmet(std::string_view s) { return std::string(format_detail::Trim(s)); }
 
 void RydResultater() {
     std::memset(static_cast<void*>(&Prognose), 0, sizeof Prognose);
     if (TBeregningsVisning* v = BeregningsVisning()) v->MarkResultsStale();
 }
 
-bool HeltTal(std::string_view t) {
-    std::size_t i = !t.empty() && (t[0] == '-' || t[0] == '+') ? 1 : 0;
-    if (i == t.size()) return false;
-    for (; i < t.size(); ++i)
-        if (!ErCiffer(t[i])) return false;
-    return true;
-}
-
-// An interval end from the reply; nothing when it is no number of a file (reported).
+// An interval end from the reply; nothing when it is no number of a file (reported once).
 std::optional<int> IntervalTal(const std::string& tekst) {
     const std::string t = Trimmet(tekst);
-    if (!HeltTal(t)) {
-        TextToInt(t);  // its own message for what is no whole number
-        if (t.empty()) ShowFejl("Der er et tal som ikke er korrekt " + t, mtError);
+    // Empty and negative texts are whole numbers to the parser, but no file's number.
+    if (t.empty() || t[0] == '-') {
+        ShowFejl("Der er et tal som ikke er korrekt " + t, mtError);
         return std::nullopt;
     }
-    const int32_t v = TextToInt(t);
-    if (v >= 0) return v;
-    ShowFejl("Der er et tal som ikke er korrekt " + t, mtError);
-    return std::nullopt;
+    const int32_t v = TextToInt(t);  // its own message for what is no whole number
+    if (v < 0) return std::nullopt;
+    return v;
 }
 
 bool VaelgFil(const std::string& navn, const char* titel, const char* filter, const char* endelse,

@@ -21,7 +21,7 @@ std::size_t Cifre(std::string_view s, std::size_t i) {
     return n;
 }
 
-// A run of digits ended by the text's end, or by a decimal mark and digits.
+// A run of digits ended by the end of the cell, or by a decimal mark and digits.
 bool Decimaler(std::string_view s, std::size_t i, std::string_view maerker, std::string& ren) {
     if (i == s.size()) return true;
     if (maerker.find(s[i]) == std::string_view::npos) return false;

@@ -60,14 +60,7 @@ void CreateNyPolice(int art, const KundeRecords& r) {
     k.Forfald = 1;
     k.RegManed = 1;
     k.KapCheck = 0;
-    for (int i = 1; i <= 15; ++i) {
-        TYdelse& y = r.Ydelser[i];
-        y.Prm = -1.0f;
-        y.Sudl = -1;
-        y.Pudl = -1;
-        y.Evt = -1;
-        y.FL = ' ';
-    }
+    for (int i = 1; i <= 15; ++i) SetYdelse(r.Ydelser[i], 0.0f, 0, -1);
 
     switch (art) {
         case 11:

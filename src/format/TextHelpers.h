@@ -1,4 +1,5 @@
-// Small text helpers shared by the formatters and parsers (not for callers).
+// Small text helpers of the formatters and parsers, shared with the readers
+// above them that trim and cut texts by the same rules.
 #pragma once
 
 #include <charconv>

@@ -39,6 +39,22 @@ bool UsableName(const std::string& path, std::string& error) {
     return true;
 }
 
+// Opens a regular file and tells its status; -1 with error set for anything
+// else. Non-blocking, so that opening a FIFO does not wait for a writer.
+int OpenRegular(const std::string& path, int flags, struct stat& st, std::string& error) {
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    if (fd < 0) {
+        error = SystemError(path, errno);
+        return -1;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = Shown(path) + ": not a regular file";
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 mode_t CurrentUmask() {
     const mode_t m = ::umask(0);
     ::umask(m);
@@ -121,19 +137,9 @@ std::string FileProblem(const std::string& path) {
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, std::size_t maxBytes,
                                                        std::string& error) {
     if (!UsableName(path, error)) return std::nullopt;
-    // Non-blocking, so that opening a FIFO does not wait for a writer; the
-    // check below then refuses it.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
-        error = SystemError(path, errno);
-        return std::nullopt;
-    }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        error = Shown(path) + ": not a regular file";
-        ::close(fd);
-        return std::nullopt;
-    }
+    const int fd = OpenRegular(path, O_RDONLY, st, error);
+    if (fd < 0) return std::nullopt;
     if (static_cast<std::uint64_t>(st.st_size) > maxBytes) {
         error = Shown(path) + ": file too large";
         ::close(fd);
@@ -205,17 +211,9 @@ bool ReplaceFile(const std::string& path, std::span<const std::uint8_t> data, st
 
 bool AppendFile(const std::string& path, std::span<const std::uint8_t> data, std::string& error) {
     if (!UsableName(path, error)) return false;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
-    if (fd < 0) {
-        error = SystemError(path, errno);
-        return false;
-    }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        error = Shown(path) + ": not a regular file";
-        ::close(fd);
-        return false;
-    }
+    const int fd = OpenRegular(path, O_WRONLY | O_APPEND | O_CREAT, st, error);
+    if (fd < 0) return false;
     int err = 0;
     bool ok = WriteAll(fd, data, err);
     if (!ok) error = WriteError(path, err);

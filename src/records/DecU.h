@@ -21,3 +21,7 @@ extern TPrognoseAar EndringAar;
 void ResetKunde(TSelskab& s);
 // The same on records of the caller's own.
 void ResetKunde(TKunde& k, TYdelser& y, TPrognoseAar& endring, TSelskab& s);
+
+// A benefit row of the given sum, concession number and event, its premium
+// and end ages left to the calculation (-1), no FL mark; the rest is kept.
+void SetYdelse(TYdelse& r, float sum, int32_t koncnr, int32_t evt);

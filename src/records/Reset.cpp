@@ -2,8 +2,6 @@
 
 #include "records/DecU.h"
 
-namespace {
-
 void SetYdelse(TYdelse& r, float sum, int32_t koncnr, int32_t evt) {
     r.Sum = sum;
     r.Prm = -1.0f;
@@ -13,6 +11,8 @@ void SetYdelse(TYdelse& r, float sum, int32_t koncnr, int32_t evt) {
     r.Pudl = -1;
     r.FL = ' ';
 }
+
+namespace {
 
 void SetMakeham(TGrundlag& g, int sex) {
     // [p][d][sex]: disability d = 0, death d = 1.

@@ -12,6 +12,7 @@
 #include "calculation/Beregning.h"
 #include "calculation/driver_sag.h"
 #include "format/Format.h"
+#include "support/OptagetVisning.h"
 
 namespace {
 
@@ -50,12 +51,7 @@ struct Spor {
     }
 };
 
-struct Visning : TBeregningsVisning {
-    std::vector<std::string> kald;
-    void FillResultGrids() override { kald.push_back("grids"); }
-    void MarkResultsCurrent() override { kald.push_back("current"); }
-    void MarkResultsStale() override { kald.push_back("stale"); }
-};
+using Visning = OptagetVisning;
 
 class DriverTest : public ::testing::Test {
 protected:

@@ -7,6 +7,7 @@
 
 #include "exchange/Batch.h"
 #include "exchange/KundeFil.h"
+#include "exchange/MappeKoersel.h"
 #include "exchange/TestRecords.h"
 #include "platform/Kommandolinje.h"
 
@@ -14,20 +15,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct HendelseKoersel : ::testing::Test {
-    fs::path dir = fs::current_path() / "hendelser";
+struct HendelseKoersel : MappeKoersel {
+    HendelseKoersel() : MappeKoersel("hendelser") {}
     void SetUp() override {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        fs::current_path(dir);
+        MappeKoersel::SetUp();
         testrec::ResetGlobals();
         std::string error;
         ASSERT_TRUE(GemKundeFil("Sag.KU2", GlobaleKundeRecords(), error)) << error;
         testrec::ResetGlobals();
-    }
-    void TearDown() override {
-        fs::current_path(dir.parent_path());
-        SetProgramArgs(std::vector<std::string>{"zantu"});
     }
     std::string Koer(const std::string& grupper) {
         // the default case's four rows, then the events

@@ -22,6 +22,12 @@ std::vector<std::uint8_t> BytesOf(const T& r) {
     return b;
 }
 
+// Packed fields are compared by value (never bound to a reference).
+template <class T>
+T V(T v) {
+    return v;
+}
+
 template <class T>
 void Fill(T& r, std::uint8_t v) {
     std::memset(static_cast<void*>(&r), v, sizeof(T));

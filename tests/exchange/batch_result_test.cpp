@@ -10,6 +10,7 @@
 
 #include "exchange/Batch.h"
 #include "exchange/KundeFil.h"
+#include "exchange/MappeKoersel.h"
 #include "exchange/TestRecords.h"
 #include "platform/Filer.h"
 #include "platform/Kommandolinje.h"
@@ -191,12 +192,10 @@ TEST_F(BatchResultTest, FailedCalculationGivesItsMessages) {
 }
 
 // The whole run, from the data file to the result file.
-struct RunBatchTest : ::testing::Test {
-    fs::path dir = fs::current_path() / "batch";
+struct RunBatchTest : MappeKoersel {
+    RunBatchTest() : MappeKoersel("batch") {}
     void SetUp() override {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        fs::current_path(dir);
+        MappeKoersel::SetUp();
         ResetGlobals();
         std::string error;
         ASSERT_TRUE(GemKundeFil("Standard.KU2", GlobaleKundeRecords(), error)) << error;
@@ -206,8 +205,7 @@ struct RunBatchTest : ::testing::Test {
     }
     void TearDown() override {
         SetFileWriteCall(nullptr);
-        fs::current_path(dir.parent_path());
-        SetProgramArgs(std::vector<std::string>{"zantu"});
+        MappeKoersel::TearDown();
     }
     // The result file's bytes after the run; its standard error in fejl.
     std::string Run(const std::string& dataFil, int exit = BatchExitBeregnet, std::string* fejl = nullptr) {

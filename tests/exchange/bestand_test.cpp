@@ -13,21 +13,13 @@
 #include "exchange/KundeFil.h"
 #include "format/Format.h"
 #include "platform/ScriptedDialoger.h"
+#include "support/OptagetVisning.h"
 
 namespace {
 
-template <class T>
-T V(T v) {
-    return v;
-}
+using testrec::V;
 
-class Visning : public TBeregningsVisning {
-public:
-    int foraeldet = 0;
-    void FillResultGrids() override {}
-    void MarkResultsCurrent() override {}
-    void MarkResultsStale() override { ++foraeldet; }
-};
+using Visning = OptagetVisning;
 
 struct Trin {
     std::string fil;
@@ -90,6 +82,8 @@ TEST_F(Bestand, IntervalReplies) {
         {"4-3", {}, 0, false},
         {"2-x", {}, -7, true},
         {"-3", {}, -7, true},
+        {"2-99999999999", {}, -7, true},
+        {"2.5-4", {}, -7, true},
         {nullptr, {}, -7, false},
     };
     for (const auto& c : tilfaelde) {

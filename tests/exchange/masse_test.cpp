@@ -3,6 +3,7 @@
 // that the case in the window is left as it was.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -12,6 +13,7 @@
 
 #include "TestRecords.h"
 #include "calculation/Beregning.h"
+#include "calculation/Forlob.h"
 #include "calculation/fop.h"
 #include "exchange/Eksport.h"
 #include "exchange/Masse.h"
@@ -22,12 +24,7 @@ namespace {
 
 using testrec::BytesOf;
 using testrec::ResetGlobals;
-
-// Packed fields are compared by value.
-template <class T>
-T V(T v) {
-    return v;
-}
+using testrec::V;
 
 // A case row: the given cells (1-based), the rest empty, up to cell `antal`,
 // joined by TAB and ended by `slut`.
@@ -148,6 +145,18 @@ std::vector<ScanTilfaelde> ScanTilfaelder() {
                          EXPECT_EQ(V(o[0]->k.Begynd.year), 2008);
                          EXPECT_EQ(V(o[0]->k.Fodt2.year), 65);
                          EXPECT_EQ(V(o[0]->k.Fodt2.day), 0);
+                     }});
+    }
+    {
+        // the spreadsheet holds dates as numbers and drops a leading zero
+        auto c = celler;
+        c[3] = "10150";
+        c[7] = "10108";
+        t.push_back({"dates without their leading zero", Raekke(c, 34, "\r\n"), 1, 0, [](auto& o, auto&) {
+                         EXPECT_EQ(V(o[0]->k.Fodt1.day), 1);
+                         EXPECT_EQ(V(o[0]->k.Fodt1.month), 1);
+                         EXPECT_EQ(V(o[0]->k.Fodt1.year), 1950);
+                         EXPECT_EQ(V(o[0]->k.Begynd.year), 2008);
                      }});
     }
     {
@@ -387,6 +396,23 @@ TEST_F(Masse, BadCellNeverOpensADialog) {
     EXPECT_NE(klip.Tekst->find("==>linje2:Begynddato2erikkekorrekt1312\n"), std::string::npos) << *klip.Tekst;
 }
 
+// A warning of the projection waits for nobody during a run, and reaches the user again after it.
+TEST_F(Masse, WarningsWaitForNobodyDuringTheRun) {
+    Dialog d;
+    d.Installer();
+    HukommelsesUdklipsholder klip;
+    klip.Tekst = Raekke(StandardCeller(), 34, "\r\n");
+    MassekorselClick(klip, {}, {}, [] {
+        VisAdvarsel("Her er negativ pensionsydelse", Kunde);
+        Prognose.FejlAntal = 0;
+    });
+    ASSERT_EQ(d.beskeder.size(), 1u);
+    EXPECT_EQ(d.beskeder[0], "Der er regnet          1 beregninger");
+    VisAdvarsel("Her er negativ pensionsydelse", Kunde);
+    ASSERT_EQ(d.beskeder.size(), 2u);
+    EXPECT_EQ(d.beskeder[1], "Her er negativ pensionsydelse");
+}
+
 // A recalculation to a year or the MVR button's kind left in the case changes no result line.
 TEST_F(Masse, LeftoverCalculationKindsAreIgnored) {
     const std::string tekst = StandardUdklip();
@@ -420,14 +446,19 @@ TEST_F(Masse, KopierKundeLayout) {
     EXPECT_EQ(linje.find('\n'), std::string::npos);
 }
 
-// The heading in row 1 and the case in row 2 of the sheet "forudset".
-TEST_F(Masse, KopierKundeGoesToTheWorkbook) {
-    RecordingRegneark regneark;
+// "Kopier kunde" into a recording workbook made from the shipped template.
+void KopierKundeTilRegneark(RecordingRegneark& regneark) {
     InstallRegneark(&regneark);
     regneark.Skabeloner = {(std::filesystem::current_path() / SkabelonNavn).string()};
     Kunde.StartExcel = 1;
     KopierKundeClick();
     InstallRegneark(nullptr);
+}
+
+// The heading in row 1 and the case in row 2 of the sheet "forudset".
+TEST_F(Masse, KopierKundeGoesToTheWorkbook) {
+    RecordingRegneark regneark;
+    KopierKundeTilRegneark(regneark);
     ASSERT_EQ(regneark.Skrevet.size(), 1u);
     EXPECT_NE(std::find(regneark.Kald.begin(), regneark.Kald.end(), "SetTitel kopiering af police til massekørsel"),
               regneark.Kald.end());
@@ -438,6 +469,34 @@ TEST_F(Masse, KopierKundeGoesToTheWorkbook) {
     EXPECT_EQ(b.Celle(1, 2), TRegnearkCelle::AfTal(160966));
     EXPECT_EQ(b.Celle(1, MasseGruppeStart(1) + 6 - 1), TRegnearkCelle::AfTal(115));
     EXPECT_EQ(b.Celle(2, 0).Type, TRegnearkCelle::Art::Tom);
+}
+
+// The user's round trip: the case row in the workbook, copied from the
+// spreadsheet (numbers in their plain form, rows ended by LF as on Linux),
+// calculates to the line of a plain calculation.
+TEST_F(Masse, KopierKundeRowComesBackFromTheSpreadsheet) {
+    Kunde.Fodt1 = TDato{1, 5, 1966};  // a date with a leading zero
+    RunBeregning(0);
+    ASSERT_EQ(Prognose.FejlAntal, 0);
+    const std::string forventet = StripBlanke(BuildMasseResultRow(Prognose, Kunde, Ydelser)) + "\n";
+    RecordingRegneark regneark;
+    KopierKundeTilRegneark(regneark);
+    ASSERT_EQ(regneark.Skrevet.size(), 1u);
+    const TRegnearkBlok& b = regneark.Skrevet[0].Blok;
+    std::string udklip;
+    for (int k = 0; k < MasseGruppeStart(5); ++k) {
+        const TRegnearkCelle& c = b.Celle(1, k);
+        char tal[32];
+        const auto r = std::to_chars(tal, tal + sizeof tal, c.Tal, std::chars_format::fixed);
+        udklip += c.Type == TRegnearkCelle::Art::Tal ? std::string(tal, r.ptr) : c.Tekst;
+        udklip += '\t';
+    }
+    udklip.back() = '\n';
+
+    TMasseUdfald u;
+    const std::string ud = RunMasseberegning(udklip, u);
+    ASSERT_EQ(u.IkkeRegnet, 0) << ud;
+    EXPECT_EQ(ud.substr(ud.find('\n') + 1), forventet);
 }
 
 }  // namespace

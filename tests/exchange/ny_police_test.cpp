@@ -14,11 +14,7 @@ namespace {
 
 using testrec::BytesOf;
 using testrec::ResetGlobals;
-
-template <class T>
-T V(T v) {
-    return v;
-}
+using testrec::V;
 
 struct Raekke {
     float sum;

@@ -12,6 +12,7 @@
 #include "calculation/fop.h"
 #include "exchange/Batch.h"
 #include "exchange/KundeFil.h"
+#include "exchange/MappeKoersel.h"
 #include "exchange/TestRecords.h"
 #include "platform/Kommandolinje.h"
 
@@ -19,12 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace testrec;
-
-// Packed fields are compared by value.
-template <class T>
-T Val(T v) {
-    return v;
-}
 
 // The default case's four rows, age 41 on 1 December 2007, premium 2500 a
 // month, regulated in January by "Normal Flex" with indices of 2 %.
@@ -35,17 +30,8 @@ const std::string kStandardData =
     "101 0 -1 10 0 -1 -1 175 0 0 0 0 0 0 0 0 0 0 0 0 0\r\n"
     "101 -1 -1 -1 0 -1 -1 125 0 0 0 0 0 0 0 0 0 0 0 0 0\r\n";
 
-struct ReguleringKoersel : ::testing::Test {
-    fs::path dir = fs::current_path() / "regulering";
-    void SetUp() override {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        fs::current_path(dir);
-    }
-    void TearDown() override {
-        fs::current_path(dir.parent_path());
-        SetProgramArgs(std::vector<std::string>{"zantu"});
-    }
+struct ReguleringKoersel : MappeKoersel {
+    ReguleringKoersel() : MappeKoersel("regulering") {}
     // The default case changed by saet, saved and run; the result file's text.
     std::string Koer(const std::function<void()>& saet, int omfang = 2) {
         ResetGlobals();
@@ -131,9 +117,9 @@ TEST_F(ReguleringKoersel, EarlyRetirementRecordIsKeptApart) {
         const std::string tekst = Koer([&] { Kunde.FopDato = t.fop; }, t.omfang);
         SCOPED_TRACE(std::to_string(t.fop.month) + "/" + std::to_string(t.fop.year));
         ASSERT_EQ(tekst.substr(0, 5), "id\n0\n");
-        EXPECT_EQ(Val(FopAar.Aar), t.fop.year);
-        EXPECT_EQ(Val(FopAar.Maaned), t.fop.month);
-        EXPECT_EQ(Val(FopAar.AlderAar), t.alder);
+        EXPECT_EQ(V(FopAar.Aar), t.fop.year);
+        EXPECT_EQ(V(FopAar.Maaned), t.fop.month);
+        EXPECT_EQ(V(FopAar.AlderAar), t.alder);
         // the savings row (one unit of benefit is worth 1) is its reserve and bonus
         const TYdelseAar& y = FopAar.Ydelse[4];
         EXPECT_GT(y[ya::FopYdelse], 1000.0f);
@@ -141,13 +127,13 @@ TEST_F(ReguleringKoersel, EarlyRetirementRecordIsKeptApart) {
         for (int k = 1; k <= 8; ++k) reserve += y[ya::Grl(ya::FopReserveGrl, k)];
         EXPECT_NEAR(reserve, y[ya::FopYdelse], 1e-6 * y[ya::FopYdelse]);
         if (t.omfang == 1) {
-            EXPECT_GE(Val(Prognose.AntalAar), 61);
+            EXPECT_GE(V(Prognose.AntalAar), 61);
         }
-        EXPECT_EQ(Val(Prognose.Aar[65].Dag), 0);
+        EXPECT_EQ(V(Prognose.Aar[65].Dag), 0);
     }
     // A calculation that does not reach the date leaves no record behind.
     Koer([] { Kunde.FopDato = TDato{1, 6, 2045}; });
-    EXPECT_EQ(Val(FopAar.Aar), 0);
+    EXPECT_EQ(V(FopAar.Aar), 0);
     EXPECT_EQ(FopAar.Ydelse[4][ya::FopYdelse], 0.0f);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "besked_fixture.h"
 #include "records/DecU.h"
 #include "format/Format.h"
 #include "window/text/KundeForm.h"
@@ -49,26 +50,7 @@ TKundeForm StartForm() {
     return f;
 }
 
-struct Besked {
-    std::string Tekst;
-    int Type;
-};
-
-class Binding : public ::testing::Test {
-protected:
-    void SetUp() override {
-        SetSystemSeparators({'.', ','});
-        VisningsMode = 1;
-        SetDialogSink([this](const std::string& t, int type) { beskeder.push_back({t, type}); });
-        Prognose.FejlAntal = 0;
-    }
-    void TearDown() override {
-        SetDialogSink(nullptr);
-        VisningsMode = 0;
-        Prognose.FejlAntal = 0;
-    }
-    std::vector<Besked> beskeder;
-};
+class Binding : public BeskedTest {};
 
 // Every bound field of b set to values no control would give back, so that a
 // field the reading misses shows up in the comparison.

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "besked_fixture.h"
 #include "calculation/Beregning.h"
 #include "format/Format.h"
 #include "records/DecU.h"
 #include "window/text/Beregn.h"
+#include "window/text/CelleTekst.h"
 #include "window/text/EndringDialog.h"
 #include "window/text/KundeForm.h"
 #include "window/text/Lister.h"
@@ -35,22 +37,15 @@ struct Svar : ModalDialoger {
     }
 };
 
-struct Besked {
-    std::string Tekst;
-    int Type;
-};
-
-class Dialog : public ::testing::Test {
+class Dialog : public BeskedTest {
 protected:
     void SetUp() override {
-        SetSystemSeparators({'.', ','});
+        BeskedTest::SetUp();
         ResetKunde(Selskab);
         SetStandardGrundlag(0.05f);
         std::memset(static_cast<void*>(&Hendelser), 0, sizeof Hendelser);
         SletEndring(EndringAar);
         Skyggegrundlag.fill(0);
-        VisningsMode = 1;
-        SetDialogSink([this](const std::string& t, int type) { beskeder.push_back({t, type}); });
         InstallModalDialoger(&svar);
         for (const TComboListe& l : ComboLister()) form.Valg[l.Navn] = l.Valgt;
         for (int n = 1; n <= 9; ++n) form.Tekst["vdag" + std::to_string(n)] = TomDatoMaske;
@@ -61,10 +56,8 @@ protected:
     }
     void TearDown() override {
         InstallModalDialoger(nullptr);
-        SetDialogSink(nullptr);
-        VisningsMode = 0;
+        BeskedTest::TearDown();
         SletEndring(EndringAar);
-        Prognose.FejlAntal = 0;
     }
     // The benefit rows moved down to grid rows 2, 4, 6, ...: the reading
     // closes up the empty rows in between.
@@ -75,10 +68,19 @@ protected:
         for (int c = 1; c <= antal; ++c)
             for (int k = 1; k <= 8; ++k) form.Ydelse.SetCelle(k, 2 * c, g.Celle(k, c));
     }
+    // The change command, cancelled: the dialog as it was shown.
+    TAendringDialog ReserverVist() {
+        TAendringDialog vist;
+        svar.aendring = [&](TAendringDialog& d) {
+            vist = d;
+            return AendringCancel;
+        };
+        EndringClick(form, saldo);
+        return vist;
+    }
     TKundeForm form;
     TTekstGrid saldo{SaldoGrid.Kolonner, SaldoGrid.Raekker};
     Svar svar;
-    std::vector<Besked> beskeder;
     int antal = 0;
 };
 
@@ -146,12 +148,7 @@ TEST_F(Dialog, NineRowsShowRowNineAndTheTotalsBelow) {
     Kunde.AntalYdelser = 9;
     ShowKundeForm(form, GlobaleFormRecords());
     form.Tekst["Tbegynd"] = "011207";
-    TAendringDialog vist;
-    svar.aendring = [&](TAendringDialog& d) {
-        vist = d;
-        return AendringCancel;
-    };
-    EndringClick(form, saldo);
+    const TAendringDialog vist = ReserverVist();
     ASSERT_EQ(svar.vist, 1) << (beskeder.empty() ? "" : beskeder[0].Tekst);
     EXPECT_EQ(vist.Raekker, 11);
     EXPECT_EQ(vist.Reserve.Celle(0, 9).substr(0, 3), FloatStr3_0n(static_cast<float>(Ydelser[9].Koncnr)));
@@ -160,6 +157,22 @@ TEST_F(Dialog, NineRowsShowRowNineAndTheTotalsBelow) {
     double ialt = 0;
     for (int c = 1; c <= 9; ++c) ialt += Prognose.Aar[1].Ydelse[c].Res;
     EXPECT_EQ(vist.Reserve.Celle(1, 10), FloatStr9_0n(static_cast<float>(ialt)));
+}
+
+TEST_F(Dialog, AnInputErrorShowsTheReservesOfTheExistingResultsSummedInFull) {
+    // The sums are taken once: a Single running sum would drop the two 1s.
+    Kunde.AntalGrundlag = 3;
+    std::memset(static_cast<void*>(&Prognose.Aar[1]), 0, sizeof Prognose.Aar[1]);
+    TYdelseAar& b = Prognose.Aar[1].Ydelse[1];
+    b.PassivGrl.set(1, 16777216.0f);
+    b.PassivGrl.set(2, 1.0f);
+    b.PassivGrl.set(3, 1.0f);
+    form.Tekst["tpremie"] = "12x";
+    const TAendringDialog vist = ReserverVist();
+    ASSERT_EQ(svar.vist, 1);
+    ASSERT_EQ(beskeder.size(), 1u);  // the parser's, before the dialog
+    EXPECT_EQ(vist.Reserve.Celle(3, 1), FloatStr9_0n(16777218.0f));
+    EXPECT_EQ(vist.Reserve.Celle(3, antal + 1), FloatStr9_0n(16777218.0f));
 }
 
 TEST_F(Dialog, CancelClearsThePendingChange) {
@@ -298,6 +311,15 @@ TEST_F(Dialog, DistributionOverBases) {
              EXPECT_EQ(Ydelser[1].Sum, 1000.0f);
              EXPECT_EQ(Ydelser[1].SumGrl[2], 300.0f);
          }},
+        {"basis 1's rest is taken once, not by a Single per basis",
+         [] {
+             Kunde.AntalGrundlag = 3;
+             Ydelser[1].Sum = 16777218;
+             Ydelser[1].SumGrl.set(2, 0.5f);
+             Ydelser[1].SumGrl.set(3, 0.5f);
+         },
+         nullptr, FordelingCancel,
+         [](const TFordelingDialog& d, const TKundeForm&) { EXPECT_EQ(d.grundlag.Celle(1, 1), "16777216"); }},
         {"a typed split is summed",
          [] { Ydelser[2].Sum = 5000; },
          [](TFordelingDialog& d) {
@@ -362,6 +384,25 @@ TEST_F(Dialog, DistributionOverBases) {
         ShowGrundfordeling(form);
         c.tjek(vist, form);
     }
+}
+
+TEST_F(Dialog, TheDistributionWritesBackToTheGridRowsTheRowsCameFrom) {
+    Kunde.AntalGrundlag = 2;
+    Ydelser[2].Sum = 5000;
+    ShowKundeForm(form, GlobaleFormRecords());
+    form.Tekst["Tbegynd"] = "011207";
+    MedHuller();
+    svar.fordeling = [](TFordelingDialog& d) {
+        d.grundlag.SetCelle(1, 2, "1000");
+        d.grundlag.SetCelle(3, 2, "4500");
+        return FordelingOverfor;
+    };
+    ShowGrundfordeling(form);
+    EXPECT_EQ(Ydelser[2].Sum, 5500.0f);
+    EXPECT_EQ(form.Ydelse.Celle(1, 4), "5500");  // benefit row 2 sits in grid row 4
+    EXPECT_EQ(form.Ydelse.Celle(1, 2), celle::Trim(FloatStr10_0(Ydelser[1].Sum)));
+    EXPECT_EQ(form.Ydelse.Celle(1, 1), "");
+    EXPECT_EQ(form.Ydelse.Celle(1, 3), "");
 }
 
 // ------------------------------------------------------------------ help

@@ -52,7 +52,7 @@ TEST_F(Forudsaetning, LinesOfOneColumn) {
         {"pension percentage says nothing", kPensionsPctAar, 2008, [](int) { return 0.12f; }, ""},
         {"two steps", kKontorente, 2008, trin, "Kontorente i % fra 2008=5.00, fra 2010=4.00 "},
         {"start before the table", kKontorente, 1985, trin, "Kontorente i % fra 1991=5.00, fra 2010=4.00 "},
-        {"start after the text's years", kKontorente, 2075, trin, "Kontorente i % er          4.00 i hele perioden."},
+        {"start after the table's years", kKontorente, 2075, trin, "Kontorente i % er          4.00 i hele perioden."},
         {"an amount indexed by 2 %", kStkPrm, 2008,
          [](int aar) { return static_cast<float>(413.0 * std::pow(1.02, aar - 2008)); },
          "Stk-fradrag præmie   (413 kr i 2006) er i 2008 =       413, og reguleres med          2.00%"},

@@ -16,15 +16,11 @@
 #include "records/DecU.h"
 #include "window/text/Grafik.h"
 #include "window/text/presets.h"
+#include "support/OptagetVisning.h"
 
 namespace {
 
-struct Iagttager : TBeregningsVisning {
-    std::vector<std::string> haendelser;
-    void FillResultGrids() override { haendelser.push_back("grids"); }
-    void MarkResultsCurrent() override { haendelser.push_back("current"); }
-    void MarkResultsStale() override { haendelser.push_back("stale"); }
-};
+using Iagttager = OptagetVisning;
 
 class Grafik : public ::testing::Test {
 protected:
@@ -147,8 +143,8 @@ TEST_F(Grafik, CalculatedCaseFillsDataAndMarksTheResultsStale) {
     EXPECT_EQ(b.Celle(n, 0).Type, TRegnearkCelle::Art::Tekst);
     EXPECT_EQ(b.Celle(n + 1, 0).Type, TRegnearkCelle::Art::Tom);
     // The case's own settings differ from the graph's: its results are not shown any more.
-    ASSERT_FALSE(iagttager.haendelser.empty());
-    EXPECT_EQ(iagttager.haendelser.back(), "stale");
+    ASSERT_FALSE(iagttager.kald.empty());
+    EXPECT_EQ(iagttager.kald.back(), "stale");
 }
 
 TEST_F(Grafik, WithTheCasesOwnSettingsTheResultsStayCurrent) {
@@ -157,8 +153,8 @@ TEST_F(Grafik, WithTheCasesOwnSettingsTheResultsStayCurrent) {
         Kunde.BonusAnv = 2;
         Kunde.IkkePensordning = 0;
     }, "/prog");
-    ASSERT_FALSE(iagttager.haendelser.empty());
-    EXPECT_EQ(iagttager.haendelser.back(), "current");
+    ASSERT_FALSE(iagttager.kald.empty());
+    EXPECT_EQ(iagttager.kald.back(), "current");
 }
 
 TEST_F(Grafik, DeflatedFirstRowAgreesWithTheUndeflated) {

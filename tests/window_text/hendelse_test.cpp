@@ -6,44 +6,31 @@
 #include <string>
 #include <vector>
 
+#include "besked_fixture.h"
 #include "calculation/Beregning.h"
 #include "format/Format.h"
 #include "records/DecU.h"
 #include "window/text/HendelseForm.h"
+#include "support/OptagetVisning.h"
 
 namespace {
 
-struct Besked {
-    std::string Tekst;
-    int Type;
-};
 
-struct Iagttager : TBeregningsVisning {
-    int foraeldet = 0;
-    void FillResultGrids() override {}
-    void MarkResultsCurrent() override {}
-    void MarkResultsStale() override { ++foraeldet; }
-};
+using Iagttager = OptagetVisning;
 
-class Hendelse : public ::testing::Test {
+class Hendelse : public BeskedTest {
 protected:
     void SetUp() override {
-        SetSystemSeparators({'.', ','});
-        VisningsMode = 1;
-        SetDialogSink([this](const std::string& t, int type) { beskeder.push_back({t, type}); });
+        BeskedTest::SetUp();
         SetBeregningsVisning(&iagttager);
         std::memset(static_cast<void*>(h.get()), 0, sizeof(THendelser));
-        Prognose.FejlAntal = 0;
     }
     void TearDown() override {
         SetBeregningsVisning(nullptr);
-        SetDialogSink(nullptr);
-        VisningsMode = 0;
-        Prognose.FejlAntal = 0;
+        BeskedTest::TearDown();
     }
     std::unique_ptr<THendelser> h = std::make_unique<THendelser>();
     TTekstGrid grid{11, 15};
-    std::vector<Besked> beskeder;
     Iagttager iagttager;
 };
 

@@ -8,29 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "besked_fixture.h"
 #include "calculation/driver_sag.h"
 #include "format/Format.h"
 #include "window/text/KundeForm.h"
 #include "window/text/Lister.h"
 
-class SideTest : public ::testing::Test {
+class SideTest : public BeskedTest {
 protected:
-    struct Besked {
-        std::string Tekst;
-        int Type;
-    };
     void SetUp() override {
-        SetSystemSeparators({'.', ','});
-        VisningsMode = 1;
-        SetDialogSink([this](const std::string& t, int type) { beskeder.push_back({t, type}); });
-        Prognose.FejlAntal = 0;
+        BeskedTest::SetUp();
         sag = Sag::Standard();
         for (const TComboListe& l : ComboLister()) form.Valg[l.Navn] = l.Valgt;
-    }
-    void TearDown() override {
-        SetDialogSink(nullptr);
-        VisningsMode = 0;
-        Prognose.FejlAntal = 0;
     }
     std::string Beskeder() const {
         std::string s;
@@ -40,5 +29,4 @@ protected:
 
     std::unique_ptr<Sag> sag;
     TKundeForm form;
-    std::vector<Besked> beskeder;
 };

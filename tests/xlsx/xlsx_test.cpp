@@ -229,6 +229,29 @@ TEST_F(Xlsx, HostileTemplatesGiveTheMessageAndNoFile) {
     }
 }
 
+// A chart nested a million levels deep (a few MB of the user's file) is walked
+// without running out of stack; its cache still goes.
+TEST_F(Xlsx, DeeplyNestedChartOfAUsersTemplate) {
+    constexpr int kDybde = 1000000;
+    std::string dyb;
+    dyb.reserve(kDybde * 8 + 200);
+    for (int i = 0; i < kDybde; ++i) dyb += "<c:x>";
+    dyb += "<c:numCache/>";
+    for (int i = 0; i < kDybde; ++i) dyb += "</c:x>";
+    Dele t = standard;
+    t["xl/charts/chart1.xml"] = Erstat(t["xl/charts/chart1.xml"], "<c:roundedCorners val=\"0\"/>",
+                                       "<c:roundedCorners val=\"0\"/><c:extLst>" + dyb + "</c:extLst>");
+    const std::string program = (mappe / "program").string();
+    fs::create_directories(program);
+    Pak(program + "/" + SkabelonNavn, t);
+    SendGrafik(Blok(), "x", program);
+    ASSERT_TRUE(beskeder.empty()) << beskeder[0];
+    ASSERT_EQ(aabnet.size(), 1u);
+    const std::string chart = Udpak(aabnet[0])["xl/charts/chart1.xml"];
+    EXPECT_FALSE(Har(chart, "numCache"));
+    EXPECT_TRUE(Har(chart, "<c:x><c:x/></c:x>"));
+}
+
 TEST_F(Xlsx, WithoutAnOpenerTheMessageGivesThePath) {
     XlsxRegneark uden(ud.string(), {});
     InstallRegneark(&uden);

@@ -400,16 +400,30 @@ void SetAttr(pugi::xml_node n, const char* navn, const char* vaerdi) {
     a = vaerdi;
 }
 
-void FjernCache(pugi::xml_node n) {
-    for (pugi::xml_node b = n.first_child(); b;) {
-        pugi::xml_node naeste = b.next_sibling();
-        if (b.type() == pugi::node_element &&
-            (LokaltNavn(b.name()) == "numCache" || LokaltNavn(b.name()) == "strCache" ||
-             LokaltNavn(b.name()) == "multiLvlStrCache"))
-            n.remove_child(b);
-        else
-            FjernCache(b);
-        b = naeste;
+bool ErCache(const pugi::xml_node& n) {
+    if (n.type() != pugi::node_element) return false;
+    const std::string_view navn = LokaltNavn(n.name());
+    return navn == "numCache" || navn == "strCache" || navn == "multiLvlStrCache";
+}
+
+// Walked in document order without recursion: the user's chart may nest deeper than the stack.
+void FjernCache(pugi::xml_node rod) {
+    pugi::xml_node n = rod.first_child();
+    while (n && n != rod) {
+        if (ErCache(n)) {
+            pugi::xml_node op = n;
+            while (op != rod && !op.next_sibling()) op = op.parent();
+            pugi::xml_node naeste = op == rod ? pugi::xml_node() : op.next_sibling();
+            n.parent().remove_child(n);
+            n = naeste;
+            continue;
+        }
+        if (n.first_child()) {
+            n = n.first_child();
+            continue;
+        }
+        while (n != rod && !n.next_sibling()) n = n.parent();
+        n = n == rod ? pugi::xml_node() : n.next_sibling();
     }
 }
 

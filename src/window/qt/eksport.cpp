@@ -20,6 +20,7 @@
 #include "platform/xlsx/XlsxRegneark.h"
 #include "records/DecU.h"
 #include "ui_zantu_form.h"
+#include "window/qt/QtTekst.h"
 #include "window/qt/Sikkert.h"
 #include "window/qt/ZantuForm.h"
 #include "window/text/Beregn.h"
@@ -76,9 +77,8 @@ void TZantu_Form::Copy1Click() {
         TKopiKilde kilde;
         kilde.ResultaterAktuelle = ResultsCurrent();
         kilde.Celle = [this](const std::string& grid, int kolonne, int raekke) {
-            const QTableWidget* g = Grid(QString::fromStdString(grid));
-            const QTableWidgetItem* item = g ? g->item(raekke, kolonne) : nullptr;
-            return item ? item->text().toStdString() : std::string();
+            const QTableWidget* g = Grid(Q(grid));
+            return g ? S(CelleTekst(g, kolonne, raekke)) : std::string();
         };
         kilde.Fodt1 = Edit(QStringLiteral("tfodt1"))->text().toStdString();
         kilde.Lbr = Edit(QStringLiteral("lbr"))->text().toStdString();

@@ -4,14 +4,14 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 
 #include "ui_taendring.h"
 #include "ui_tgrundfordeling.h"
+#include "window/qt/QtTekst.h"
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // The model's grid into the widget: its size, its texts, row and column 0 as headings.
 void FyldGrid(QTableWidget* w, const TTekstGrid& g, int kolonner, int raekker, bool redigerbar) {
@@ -38,14 +38,10 @@ void FyldGrid(QTableWidget* w, const TTekstGrid& g, int kolonner, int raekker, b
     // Room for every column and row, within a 1280 x 720 screen.
     int bredde = 2 * w->frameWidth();
     for (int k = 0; k < w->columnCount(); ++k) bredde += w->columnWidth(k);
-    const int hoejde = 2 * w->frameWidth() + w->rowCount() * w->verticalHeader()->defaultSectionSize();
+    // with the scroll bar under the columns that do not fit, so it hides no row
+    const int hoejde = 2 * w->frameWidth() + w->rowCount() * w->verticalHeader()->defaultSectionSize() +
+                       (bredde > 1200 ? w->horizontalScrollBar()->sizeHint().height() : 0);
     w->setMinimumSize(std::min(bredde, 1200), std::min(hoejde, 560));
-}
-
-void LaesGrid(const QTableWidget* w, TTekstGrid& g) {
-    for (int r = 0; r < w->rowCount(); ++r)
-        for (int k = 0; k < w->columnCount(); ++k)
-            if (const QTableWidgetItem* item = w->item(r, k)) g.SetCelle(k, r, item->text().toStdString());
 }
 
 }  // namespace

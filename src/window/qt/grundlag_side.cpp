@@ -14,6 +14,7 @@
 #include "engine/Egtefelle.h"
 #include "format/Format.h"
 #include "records/DecU.h"
+#include "window/qt/QtTekst.h"
 #include "window/qt/Sikkert.h"
 #include "window/qt/ZantuForm.h"
 #include "window/text/GrundlagForm.h"
@@ -24,30 +25,11 @@
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-void LaesGrid(const QTableWidget* g, TTekstGrid& ud) {
-    for (int r = 0; r < ud.Raekker() && r < g->rowCount(); ++r)
-        for (int k = 0; k < ud.Kolonner() && k < g->columnCount(); ++k) {
-            const QTableWidgetItem* item = g->item(r, k);
-            ud.SetCelle(k, r, item ? item->text().toStdString() : std::string());
-        }
-}
-
 // Filling a grid is no edit: its change signals stay quiet.
 void SkrivGrid(QTableWidget* g, const TTekstGrid& ind, int fraRaekke, int fraKolonne) {
     const QSignalBlocker stille(g);
     for (int r = fraRaekke; r < ind.Raekker() && r < g->rowCount(); ++r)
-        for (int k = fraKolonne; k < ind.Kolonner() && k < g->columnCount(); ++k) {
-            const QString tekst = Q(ind.Celle(k, r));
-            QTableWidgetItem* item = g->item(r, k);
-            if (!item) {
-                if (tekst.isEmpty()) continue;
-                item = new QTableWidgetItem;
-                g->setItem(r, k, item);
-            }
-            if (item->text() != tekst) item->setText(tekst);
-        }
+        for (int k = fraKolonne; k < ind.Kolonner() && k < g->columnCount(); ++k) SetCelle(g, k, r, Q(ind.Celle(k, r)));
 }
 
 }  // namespace

@@ -7,12 +7,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
-#include <exception>
 #include <functional>
 
 #include "exchange/KundeFil.h"
 #include "format/Format.h"
 #include "records/DecU.h"
+#include "window/qt/QtTekst.h"
+#include "window/qt/Sikkert.h"
 #include "window/qt/ZantuForm.h"
 #include "window/text/EndringDialog.h"
 #include "window/text/HendelseForm.h"
@@ -20,39 +21,10 @@
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-// Nothing a command throws reaches the event loop.
-void Vagt(const std::function<void()>& kommando) {
-    try {
-        kommando();
-    } catch (const std::exception& e) {
-        ShowFejl(std::string("Der skete en fejl: ") + e.what(), mtError);
-    } catch (...) {
-        ShowFejl("Der skete en fejl", mtError);
-    }
-}
-
 void SkrivGrid(QTableWidget* w, const TTekstGrid& g, int fraKolonne, int tilKolonne) {
     for (int r = 1; r < std::min(g.Raekker(), w->rowCount()); ++r)
-        for (int k = fraKolonne; k <= std::min(tilKolonne, w->columnCount() - 1); ++k) {
-            const QString tekst = Q(g.Celle(k, r));
-            QTableWidgetItem* item = w->item(r, k);
-            if (!item) {
-                if (tekst.isEmpty()) continue;
-                item = new QTableWidgetItem;
-                w->setItem(r, k, item);
-            }
-            if (item->text() != tekst) item->setText(tekst);
-        }
-}
-
-TTekstGrid LaesGrid(const QTableWidget* w) {
-    TTekstGrid g(w->columnCount(), w->rowCount());
-    for (int r = 0; r < w->rowCount(); ++r)
-        for (int k = 0; k < w->columnCount(); ++k)
-            if (const QTableWidgetItem* item = w->item(r, k)) g.SetCelle(k, r, item->text().toStdString());
-    return g;
+        for (int k = fraKolonne; k <= std::min(tilKolonne, w->columnCount() - 1); ++k)
+            SetCelle(w, k, r, Q(g.Celle(k, r)));
 }
 
 // A double click on an edit (line edits have no signal of their own for it).
@@ -74,6 +46,12 @@ private:
 void TZantu_Form::ForbindHendelserOgDialoger() {
     // After the lists are filled: choosing the start-up item shows no message.
     VisHendelseLayout(false);
+    // The event's name is the row's first column: wide enough for the longest.
+    QTableWidget* hend = Grid("hendgrid");
+    int navnBredde = 0;
+    for (const std::string& t : HendelsesTyper())
+        navnBredde = std::max(navnBredde, hend->fontMetrics().horizontalAdvance(Q(t)));
+    hend->setColumnWidth(0, navnBredde + 16);
     connect(Combo("CHendelse"), &QComboBox::currentIndexChanged, this, &TZantu_Form::CHendelseChange);
     connect(Knap("Ny_Hendelse"), &QAbstractButton::clicked, this, &TZantu_Form::Ny_HendelseClick);
     connect(Knap("Slet_hendelse"), &QAbstractButton::clicked, this, &TZantu_Form::Slet_hendelseClick);
@@ -86,8 +64,8 @@ void TZantu_Form::ForbindHendelserOgDialoger() {
     ydelse->setEditTriggers(ydelse->editTriggers() & ~QAbstractItemView::DoubleClicked);
     connect(ydelse, &QTableWidget::cellDoubleClicked, this, &TZantu_Form::YdelseDblClick);
 
-    connect(findChild<QAction*>("Open2"), &QAction::triggered, this, [] { Vagt(Open2Click); });
-    connect(findChild<QAction*>("SaveAs2"), &QAction::triggered, this, [] { Vagt(SaveAs2Click); });
+    connect(findChild<QAction*>("Open2"), &QAction::triggered, this, [] { KoerSikkert(Open2Click); });
+    connect(findChild<QAction*>("SaveAs2"), &QAction::triggered, this, [] { KoerSikkert(SaveAs2Click); });
     connect(findChild<QAction*>("endring"), &QAction::triggered, this, &TZantu_Form::endringClick);
 }
 
@@ -109,11 +87,11 @@ void TZantu_Form::VisHendelseLayout(bool medBesked) {
 }
 
 void TZantu_Form::CHendelseChange() {
-    Vagt([this] { VisHendelseLayout(true); });
+    KoerSikkert([this] { VisHendelseLayout(true); });
 }
 
 void TZantu_Form::Ny_HendelseClick() {
-    Vagt([this] {
+    KoerSikkert([this] {
         THendelseIndtastning ind;
         ind.Type = Combo("CHendelse")->currentIndex();
         ind.Dato = Edit("henddato")->text().toStdString();
@@ -127,7 +105,7 @@ void TZantu_Form::Ny_HendelseClick() {
 }
 
 void TZantu_Form::Slet_hendelseClick() {
-    Vagt([this] {
+    KoerSikkert([this] {
         QTableWidget* w = Grid("hendgrid");
         TTekstGrid g = LaesGrid(w);
         SletHendelser(Hendelser, g);
@@ -136,7 +114,7 @@ void TZantu_Form::Slet_hendelseClick() {
 }
 
 void TZantu_Form::endringClick() {
-    Vagt([this] {
+    KoerSikkert([this] {
         TKundeForm f = LaesKontroller();
         QTableWidget* saldoW = Grid("saldo");
         TTekstGrid saldo = LaesGrid(saldoW);
@@ -147,11 +125,11 @@ void TZantu_Form::endringClick() {
 }
 
 void TZantu_Form::tpremieDblClick() {
-    Vagt([] { TpremieDblClick(); });
+    KoerSikkert([] { TpremieDblClick(); });
 }
 
 void TZantu_Form::YdelseDblClick(int raekke, int kolonne) {
-    Vagt([this, raekke, kolonne] {
+    KoerSikkert([this, raekke, kolonne] {
         TKundeForm f = LaesKontroller();
         ::YdelseDblClick(f, kolonne, raekke);
         SkrivGrid(Grid("Ydelse"), f.Ydelse, 1, 8);

@@ -17,14 +17,13 @@
 #include "platform/Udklipsholder.h"
 #include "records/DecU.h"
 #include "ui_zantu_form.h"
+#include "window/qt/QtTekst.h"
 #include "window/qt/Sikkert.h"
 #include "window/qt/ZantuForm.h"
 #include "window/text/Beregn.h"
 #include "window/text/EndringDialog.h"
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // The grids with the copy and paste keys (the rest of the window's grids have none).
 const char* const kKopiGrids[] = {"Ydelse", "tarif", "prognose", "depot", "Satser", "opdelt", "MVRgrid"};
@@ -156,7 +155,11 @@ void TZantu_Form::massekorsel1Click() {
 void TZantu_Form::depotKeyPress(QTableWidget* grid, char& key, bool editorAaben) {
     const TGridOmraade omraade = ValgtOmraade(grid);
     if (key == kCtrlC) {
-        auto celle = [grid](int kolonne, int raekke) {
+        // The cell being typed in holds its text in the editor until the editor closes.
+        const QModelIndex aktuel = grid->currentIndex();
+        const auto* editor = editorAaben ? qobject_cast<const QLineEdit*>(grid->indexWidget(aktuel)) : nullptr;
+        auto celle = [grid, editor, aktuel](int kolonne, int raekke) {
+            if (editor && raekke == aktuel.row() && kolonne == aktuel.column()) return editor->text().toStdString();
             const QTableWidgetItem* item = grid->item(raekke, kolonne);
             return item ? item->text().toStdString() : std::string();
         };
@@ -169,13 +172,7 @@ void TZantu_Form::depotKeyPress(QTableWidget* grid, char& key, bool editorAaben)
     } else if (key == kCtrlV && editorAaben) {
         const std::string tekst = AktivUdklipsholder().GetText();
         PasteGridTekst(tekst, omraade, [grid](int kolonne, int raekke, const std::string& t) {
-            if (kolonne >= grid->columnCount() || raekke >= grid->rowCount()) return;
-            QTableWidgetItem* item = grid->item(raekke, kolonne);
-            if (!item) {
-                item = new QTableWidgetItem;
-                grid->setItem(raekke, kolonne, item);
-            }
-            item->setText(Q(t));
+            SetCelle(grid, kolonne, raekke, Q(t));
         });
     }
 }

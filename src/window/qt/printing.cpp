@@ -4,11 +4,7 @@
 #include <QPainter>
 #include <QPrinter>
 
-namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-}  // namespace
+#include "window/qt/QtTekst.h"
 
 void TilPrinter(const TPrinterValg& valg, QPrinter& printer) {
     if (!valg.FilNavn.empty()) {

@@ -6,21 +6,25 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QFontDatabase>
+#include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <algorithm>
 #include <QCoreApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
-#include <QLabel>
-#include <QScreen>
-#include <algorithm>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
 
-namespace {
+#include "window/qt/QtTekst.h"
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+namespace {
 
 bool PrintDialog(QWidget* parent, TPrinterValg& p, const QString& titel) {
     QPrinter printer(QPrinter::HighResolution);
@@ -93,6 +97,35 @@ void GivLinjerPlads(QMessageBox& boks, const QString& tekst) {
     etiket->setMinimumWidth(std::max(plads, 0));
 }
 
+// A message box grows with its text; a long one (the wording of a whole series
+// of concession numbers) would reach below the screen and hide its button.
+bool ForHoej(const QMessageBox& boks) {
+    const QScreen* skaerm = boks.screen() ? boks.screen() : QGuiApplication::primaryScreen();
+    return skaerm && boks.sizeHint().height() > skaerm->availableGeometry().height() * 9 / 10;
+}
+
+// The same text in a view that scrolls, on the screen, with the one OK button.
+int Rullende(QWidget* parent, const QString& titel, const QString& tekst, const QFont& font) {
+    QDialog d(parent);
+    d.setWindowTitle(titel);
+    auto* vis = new QPlainTextEdit(tekst.endsWith(QLatin1Char('\n')) ? tekst.chopped(1) : tekst, &d);
+    vis->setReadOnly(true);
+    vis->setFont(font);
+    vis->setLineWrapMode(QPlainTextEdit::NoWrap);
+    auto* knap = new QDialogButtonBox(QDialogButtonBox::Ok, &d);
+    QObject::connect(knap, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+    auto* lag = new QVBoxLayout(&d);
+    lag->addWidget(vis);
+    lag->addWidget(knap);
+    const QScreen* skaerm = d.screen() ? d.screen() : QGuiApplication::primaryScreen();
+    const QRect plads = skaerm ? skaerm->availableGeometry() : QRect(0, 0, 1024, 700);
+    const QFontMetrics m(font);
+    int bredde = 0;
+    for (const QString& linje : tekst.split(QLatin1Char('\n'))) bredde = std::max(bredde, m.horizontalAdvance(linje));
+    d.resize(std::min(bredde + 80, plads.width() * 9 / 10), plads.height() * 8 / 10);
+    return d.exec();
+}
+
 int Boks(QWidget* parent, const std::string& text, int dialogType, QMessageBox::StandardButtons knapper) {
     QMessageBox::Icon ikon = QMessageBox::Information;
     QString titel = QStringLiteral("Information");
@@ -114,6 +147,7 @@ int Boks(QWidget* parent, const std::string& text, int dialogType, QMessageBox::
         boks.button(QMessageBox::Cancel)->setText(QStringLiteral("Annuller"));
         boks.setEscapeButton(QMessageBox::Cancel);
     }
+    if (!(knapper & QMessageBox::Yes) && ForHoej(boks)) return Rullende(parent, titel, Q(text), font);
     return boks.exec();
 }
 

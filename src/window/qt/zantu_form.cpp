@@ -36,6 +36,7 @@
 #include "ui_tabvalg.h"
 #include "ui_zantu_form.h"
 #include "format/Format.h"
+#include "window/qt/QtTekst.h"
 #include "window/text/Beregn.h"
 #include "window/text/GrundlagForm.h"
 #include "window/text/Lister.h"
@@ -43,9 +44,6 @@
 std::string ProgramMappe;
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
 
 // The application's title; also the window's until a case file is saved or opened.
 const char* const kProgramTitel = "Soravik";
@@ -74,22 +72,6 @@ const char* const kResultatGrids[] = {"tarif", "prognose", "depot", "MVRgrid", "
 
 // Masked edits read as their full text, blanks of empty positions included.
 QString EditTekst(const QLineEdit* e) { return e->inputMask().isEmpty() ? e->text() : e->displayText(); }
-
-QString CelleTekst(const QTableWidget* g, int kolonne, int raekke) {
-    const QTableWidgetItem* item = g->item(raekke, kolonne);
-    return item ? item->text() : QString();
-}
-
-void SetCelle(QTableWidget* g, int kolonne, int raekke, const QString& tekst) {
-    if (kolonne < 0 || raekke < 0 || kolonne >= g->columnCount() || raekke >= g->rowCount()) return;
-    QTableWidgetItem* item = g->item(raekke, kolonne);
-    if (!item) {
-        if (tekst.isEmpty()) return;
-        item = new QTableWidgetItem;
-        g->setItem(raekke, kolonne, item);
-    }
-    if (item->text() != tekst) item->setText(tekst);
-}
 
 // Row and column 0 are headings: drawn as such and never typed into.
 void OpsaetGrid(QTableWidget* g, const TGridStoerrelse& s, bool redigerbar) {
@@ -358,13 +340,8 @@ TKundeForm TZantu_Form::LaesKontroller() const {
         if (const QComboBox* c = Combo(Q(navn))) f.Valg[navn] = c->currentIndex();
     for (const std::string& navn : FluebenKontroller())
         if (const QAbstractButton* b = Knap(Q(navn))) f.Flueben[navn] = b->isChecked();
-    auto grid = [this](const char* navn, TTekstGrid& ud) {
-        const QTableWidget* g = Grid(QString::fromUtf8(navn));
-        for (int r = 0; r < ud.Raekker(); ++r)
-            for (int k = 0; k < ud.Kolonner(); ++k) ud.SetCelle(k, r, S(CelleTekst(g, k, r)));
-    };
-    grid("Ydelse", f.Ydelse);
-    grid("hendgrid", f.hendgrid);
+    LaesGrid(Grid("Ydelse"), f.Ydelse);
+    LaesGrid(Grid("hendgrid"), f.hendgrid);
     LaesGrundlagSide(f);
     return f;
 }

@@ -6,15 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "format/TextHelpers.h"
+
 namespace celle {
 
 // Blanks and control characters off both ends.
-inline std::string Trim(std::string_view s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-    return std::string(s.substr(b, e - b));
-}
+inline std::string Trim(std::string_view s) { return std::string(format_detail::Trim(s)); }
 
 // A whole number in a cell read without a message (a double click must not
 // answer with an input error): -1 for a blank or bad text.

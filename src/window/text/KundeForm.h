@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/KundeFil.h"
 #include "records/DecU.h"
 
 // A grid of texts addressed as (column, row), row and column 0 the headings.
@@ -59,14 +60,9 @@ const std::vector<std::string>& FluebenKontroller();
 // The text of a masked date edit with nothing typed.
 inline constexpr const char* TomDatoMaske = "  -  -  ";
 
-// The records the binding works on.
-struct TFormRecords {
-    TKunde& Kunde;
-    TYdelser& Ydelser;
-    TSelskab& Selskab;
-    THendelser& Hendelser;
-};
-TFormRecords GlobaleFormRecords();
+// The records the binding works on: the four a case file carries.
+using TFormRecords = KundeRecords;
+inline TFormRecords GlobaleFormRecords() { return GlobaleKundeRecords(); }
 
 // Reads the form into the records; a bad typed value leaves Prognose.FejlAntal
 // at 99 (its message shown by the parser), the salary reminder raises it by one.

@@ -126,12 +126,14 @@ void EndringClick(TKundeForm& form, TTekstGrid& saldo) {
     }
 
     EndringAar = Prognose.Aar[1];
-    double sumR = 0, sumS = 0, sumP = 0;
+    // Sums in full precision, rounded once for the text.
+    long double sumR = 0, sumS = 0, sumP = 0;
     std::vector<std::array<float, 2>> rs(static_cast<std::size_t>(antal) + 1);
     for (int c = 1; c <= antal; ++c) {
         const TYdelseAar& b = EndringAar.Ydelse[c];
-        float p = 0;
-        for (int k = 1; k <= grundlag; ++k) p += b.PassivGrl[k];
+        long double pl = 0;
+        for (int k = 1; k <= grundlag; ++k) pl += b.PassivGrl[k];
+        const float p = static_cast<float>(pl);
         g.SetCelle(0, c, RaekkeEtiket(Ydelser[c]));
         g.SetCelle(1, c, FloatStr9_0n(b.Res));
         g.SetCelle(2, c, FloatStr9_0n(b.Konto));
@@ -143,7 +145,7 @@ void EndringClick(TKundeForm& form, TTekstGrid& saldo) {
         rs[static_cast<std::size_t>(c)] = {b.Res, b.Konto};
         sumR += b.Res;
         sumS += b.Konto;
-        sumP += p;
+        sumP += pl;
     }
     // The totals below the last row.
     g.SetCelle(0, antal + 1, "Ialt");

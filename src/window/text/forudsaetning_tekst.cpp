@@ -7,6 +7,7 @@
 #include "format/Format.h"
 #include "format/TextHelpers.h"
 #include "records/DecU.h"
+#include "window/text/SatserGrid.h"
 
 namespace {
 
@@ -16,13 +17,6 @@ constexpr int kKvoteSlut = 2050;   // the constant-ratio test looks no further
 constexpr int kAlderRaekke = 1982; // an age kind keeps age a in the row of year a + 1982
 constexpr int kFoersteAlder = 16;  // the ages an age table holds
 constexpr int kSidsteAlderRaekke = kFoersteAar + 89;  // the last row a column carries (2080)
-
-bool ErAldersArt(TSatsArt art) {
-    switch (art) {
-        case 3: case 5: case 7: case 9: case 27: case 29: case 30: case 46: case 47: return true;
-        default: return false;
-    }
-}
 
 std::string Trimmet(std::string_view s) { return std::string(format_detail::Trim(s)); }
 
@@ -54,7 +48,7 @@ int StartAar(const TKunde& k) {
 
 std::string SatsLinje(TSatsArt art, const TSatsAarKolonne& kol, int startAar) {
     const std::string caption = Trimmet(SatsArtTekst(art));
-    const bool aldersArt = ErAldersArt(art);
+    const bool aldersArt = SatsAlderRaekker(art);
     // The rows walked: calendar years from the start year, or every age the table holds.
     const int fra = aldersArt ? kAlderRaekke + kFoersteAlder : std::clamp(startAar, kFoersteAar, kSidsteAar);
     const int til = aldersArt ? kSidsteAlderRaekke : kSidsteAar;

@@ -63,14 +63,14 @@ void ShowGrundfordeling(TKundeForm& form) {
         const TYdelse& y = Ydelser[c];
         // Basis 1 carries what the other ordinary bases leave; a value to be
         // found stays to be found.
-        float sum1 = y.Sum, prm1 = y.Prm;
+        long double rest1 = y.Sum, restPrm1 = y.Prm;
         for (int k = 2; k <= grundlag; ++k) {
             if (Skygge(k)) continue;
-            sum1 -= y.SumGrl[k];
-            prm1 -= y.PrmGrl[k];
+            rest1 -= y.SumGrl[k];
+            restPrm1 -= y.PrmGrl[k];
         }
-        if (y.Sum == -1.0f) sum1 = -1.0f;
-        if (y.Prm == -1.0f) prm1 = -1.0f;
+        const float sum1 = y.Sum == -1.0f ? -1.0f : static_cast<float>(rest1);
+        const float prm1 = y.Prm == -1.0f ? -1.0f : static_cast<float>(restPrm1);
         g.SetCelle(0, c, FloatStr3_0n(static_cast<float>(y.Koncnr)));
         // Of a value to be found only the parts given show, so that its row
         // comes back blank, and to be found, unless the user splits it.

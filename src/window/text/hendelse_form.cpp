@@ -19,6 +19,11 @@ void Vis(THendelseLayout& l, int n, const char* etiket, const char* hint) {
     l.Felt[static_cast<std::size_t>(n)] = {true, etiket, hint};
 }
 
+// The event grid's columns of one event.
+void RydHendelseRaekke(TTekstGrid& grid, int raekke) {
+    for (int kol = 0; kol <= 7; ++kol) grid.SetCelle(kol, raekke, "");
+}
+
 // Amounts typed on the page as Singles; a value no Single holds is refused by
 // the checks below anyway, so it is kept at the largest Single.
 float Single(double v) {
@@ -161,6 +166,7 @@ bool NyHendelse(const THendelseIndtastning& ind, THendelser& h, TTekstGrid& hend
 
     const THendelseLayout layout = CHendelseLayout(type);
     auto felt = [&ind](int n) -> const std::string& { return ind.Felt[static_cast<std::size_t>(n)]; };
+    auto beloeb = [&felt](int n) { return Single(TextToFloat(felt(n))); };
     auto synlig = [&layout](int n) { return layout.Felt[static_cast<std::size_t>(n)].Synlig; };
     std::string besked;
     int fejl = 0;
@@ -186,7 +192,7 @@ bool NyHendelse(const THendelseIndtastning& ind, THendelser& h, TTekstGrid& hend
         case 9:
             if (type == 6 || type == 8) e.TilkendelseSlut = LaesDato6(felt(1), "Tilkendelsesophørsdato");
             if (type == 8 || type == 9) {
-                e.Vaerdi.set(1, Single(TextToFloat(felt(2))));
+                e.Vaerdi.set(1, beloeb(2));
                 check(e.Vaerdi[1] >= 33.0f && e.Vaerdi[1] <= 100.0f, "Tilkendelses% skal ligge i interval 33 - 100");
             }
             break;
@@ -202,30 +208,30 @@ bool NyHendelse(const THendelseIndtastning& ind, THendelser& h, TTekstGrid& hend
             check(Trim(felt(7)).empty(), "Der er kun plads til 3 børn, barn 4 kan ikke registreres");
             break;
         case 13:
-            e.Vaerdi.set(1, Single(TextToFloat(felt(1))));
+            e.Vaerdi.set(1, beloeb(1));
             e.Kode = TextToInt(felt(2));
             check(e.Vaerdi[1] >= 50.0f, "Bidrag skal være mindst 50 kr");
             check(e.Kode >= 1 && e.Kode <= 9, "Ordnings type skal være mellem 1 til 9");
             break;
         case 14:
-            e.Vaerdi.set(1, Single(TextToFloat(felt(1))));
+            e.Vaerdi.set(1, beloeb(1));
             e.Kode = TextToInt(felt(2));
-            e.Vaerdi.set(2, Single(TextToFloat(felt(3))));
-            e.Vaerdi.set(3, Single(TextToFloat(felt(4))));
+            e.Vaerdi.set(2, beloeb(3));
+            e.Vaerdi.set(3, beloeb(4));
             check(e.Vaerdi[1] >= 50.0f, "Indskud skal være mindst 50 kr");
             check(e.Kode == 0 || e.Kode == 1, "Eengangssum skal markeres med 0(Nej) eller 1(Ja)");
             check(!(e.Vaerdi[2] > 0.0f && e.Vaerdi[2] < 50.0f), "Skat 2 Indskud skal være mindst 50 kr");
             check(!(e.Vaerdi[3] > 0.0f && e.Vaerdi[3] < 50.0f), "Skat 3 Indskud skal være mindst 50 kr");
             break;
         case 16:
-            e.Vaerdi.set(1, Single(TextToFloat(felt(1))));
+            e.Vaerdi.set(1, beloeb(1));
             check(e.Vaerdi[1] >= 100.0f, "Ny præmie skal være på mindst 100 kr.");
             break;
         case 18: {
-            e.Vaerdi.set(1, Single(TextToFloat(felt(1))));
-            e.Vaerdi.set(2, Single(TextToFloat(felt(2))));
+            e.Vaerdi.set(1, beloeb(1));
+            e.Vaerdi.set(2, beloeb(2));
             e.Kode = TextToInt(felt(3));
-            e.Vaerdi.set(3, Single(TextToFloat(felt(4))));
+            e.Vaerdi.set(3, beloeb(4));
             const float gl = e.Vaerdi[2];
             if (std::fabs(gl) > 1.01f) {
                 check(e.Kode == 1 || e.Kode == 2 || e.Kode == 4 || e.Kode == 12,
@@ -264,7 +270,7 @@ bool NyHendelse(const THendelseIndtastning& ind, THendelser& h, TTekstGrid& hend
 }
 
 void SkrivHendelseRaekke(TTekstGrid& grid, int raekke, const THendelse& e) {
-    for (int kol = 0; kol <= 7; ++kol) grid.SetCelle(kol, raekke, "");
+    RydHendelseRaekke(grid, raekke);
     const auto& typer = HendelsesTyper();
     const auto kode = FloatStr3_0n(static_cast<float>(e.Kode));
     grid.SetCelle(0, raekke, e.Type < typer.size() ? typer[e.Type] : std::string());
@@ -286,8 +292,7 @@ void SkrivHendelseRaekke(TTekstGrid& grid, int raekke, const THendelse& e) {
 }
 
 void SletHendelser(THendelser& h, TTekstGrid& hendgrid) {
-    for (int raekke = 1; raekke < hendgrid.Raekker(); ++raekke)
-        for (int kol = 0; kol <= 7; ++kol) hendgrid.SetCelle(kol, raekke, "");
+    for (int raekke = 1; raekke < hendgrid.Raekker(); ++raekke) RydHendelseRaekke(hendgrid, raekke);
     h.Antal = 0;
     TPakketDato d = h.Hendelse[1].Dato;
     d.year = 0;

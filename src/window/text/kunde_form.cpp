@@ -3,18 +3,14 @@
 #include <cmath>
 
 #include "format/Format.h"
+#include "window/text/CelleTekst.h"
 #include "window/text/GrundlagForm.h"
 #include "window/text/HendelseForm.h"
 #include "window/text/Lister.h"
 
 namespace {
 
-std::string Trimmet(std::string_view s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-    return std::string(s.substr(b, e - b));
-}
+using celle::Trim;
 
 std::string Decimal(long long v) { return std::to_string(v); }
 
@@ -25,7 +21,7 @@ uint8_t Tick(bool ticked) { return ticked ? 1 : 0; }
 
 // The first character of a typed letter, upper-cased, as the record's byte.
 char ForsteBogstav(const std::string& tekst) {
-    const std::string t = Trimmet(tekst);
+    const std::string t = Trim(tekst);
     if (t.empty()) return ' ';
     const std::string cp = Utf8ToCp1252(Utf8Cut(t, 1));
     unsigned char c = cp.empty() ? ' ' : static_cast<unsigned char>(cp[0]);
@@ -62,7 +58,7 @@ constexpr int kMVRPolnrAar = 2042;
 
 void LaesPremie(const TKundeForm& f, const TFormRecords& r) {
     TKunde& k = r.Kunde;
-    std::string t = Trimmet(f.T("tpremie"));
+    std::string t = Trim(f.T("tpremie"));
     for (char& c : t)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     t += ' ';
@@ -191,8 +187,6 @@ const std::vector<std::string>& FluebenKontroller() {
     return navne;
 }
 
-TFormRecords GlobaleFormRecords() { return {Kunde, Ydelser, Selskab, Hendelser}; }
-
 bool HarGruppeliv(const TSelskab& s) {
     const TGrundlag& g = s.Grundlag[1];
     for (int alder = 15; alder <= 60; ++alder) {
@@ -216,12 +210,12 @@ void ReadKundeForm(const TKundeForm& f, const TFormRecords& r) {
     k.Fodt2 = TextToDato6(f.T("tfodt2"), "Medforsikrets CPR-nr");
     {
         const std::string lbr2 = f.T("LBR2");
-        const int64_t v = Trimmet(lbr2).empty() ? int64_t{k.Lbr1} + 1 : TextToInt(lbr2);
+        const int64_t v = Trim(lbr2).empty() ? int64_t{k.Lbr1} + 1 : TextToInt(lbr2);
         k.Lbr2 = static_cast<int32_t>(2 - v % 2);
     }
     k.Begynd = TextToDato6(f.T("Tbegynd"), "Begyndelses-dato");
     k.Udlob = TextToDato6(f.T("tudlob"), "Udløbsdato eller år");
-    if (!Trimmet(f.T("Fop")).empty())
+    if (!Trim(f.T("Fop")).empty())
         k.FopDato = TextToDato6(f.T("Fop"), "Førtidspensions dag");
     else
         k.FopDato.month = 0;
@@ -332,7 +326,7 @@ void ShowKundeForm(TKundeForm& f, const TFormRecords& r) {
     if (k.Premie == -1.0f)
         T["tpremie"] = "";
     else if (k.Premie > -50.0f && k.Premie < -1.0f)
-        T["tpremie"] = "L" + Trimmet(FloatStr13_2(-k.Premie));
+        T["tpremie"] = "L" + Trim(FloatStr13_2(-k.Premie));
     else
         T["tpremie"] = FloatStr10_0(k.Premie);
     V["creg"] = k.Regulering;
@@ -340,7 +334,7 @@ void ShowKundeForm(TKundeForm& f, const TFormRecords& r) {
     V["Cbonanv"] = k.BonusAnv - 1;
     V["Cbontid"] = k.BonusTid - 1;
     V["Cbonbrug"] = k.BonusBrug - 1;
-    T["Felles"] = Trimmet(FloatStr10_0(static_cast<float>(k.FellesAar)));
+    T["Felles"] = Trim(FloatStr10_0(static_cast<float>(k.FellesAar)));
     for (int item = 0; item < 4; ++item)
         if (k.PrmRate == kRateKoder[item]) V["Trate"] = item;
     if (const int item = SelskabItem(k.SelskabKode); item >= 0) V["Cselskab"] = item;
@@ -351,7 +345,7 @@ void ShowKundeForm(TKundeForm& f, const TFormRecords& r) {
             const std::string nr = std::to_string(n);
             const TDato d = k.ValgIndskudDato[n];
             if (d.month > 0) {
-                T["VInd" + nr] = Trimmet(FloatStr10_0(k.ValgIndskud[n]));
+                T["VInd" + nr] = Trim(FloatStr10_0(k.ValgIndskud[n]));
                 T["vdag" + nr] = IndskudDatoStr(d);
             } else {
                 // An entry without a month is no deposit: a case shown before
@@ -404,7 +398,7 @@ void ShowKundeForm(TKundeForm& f, const TFormRecords& r) {
         const TYdelse& y = r.Ydelser[raekke];
         f.Ydelse.SetCelle(7, raekke, FloatStr3_0n(static_cast<float>(y.Koncnr)));
         f.Ydelse.SetCelle(1, raekke, FloatStr10_0(y.Sum));
-        f.Ydelse.SetCelle(2, raekke, Trimmet(FloatStr13_2(y.Prm)));
+        f.Ydelse.SetCelle(2, raekke, Trim(FloatStr13_2(y.Prm)));
         f.Ydelse.SetCelle(3, raekke, FloatStr3_0n(static_cast<float>(y.Evt)));
         f.Ydelse.SetCelle(4, raekke, BogstavTekst(y.FL));
         f.Ydelse.SetCelle(5, raekke, FloatStr3_0n(static_cast<float>(y.Sudl)));

@@ -27,6 +27,9 @@ double Kurve(std::initializer_list<Punkt> punkter, int alder) {
     return forrige ? forrige->second : 0.0;
 }
 
+// A death factor's curve: nothing from age 100 on.
+double DodKurve(std::initializer_list<Punkt> punkter, int alder) { return alder >= 100 ? 0.0 : Kurve(punkter, alder); }
+
 void SaetMakeham(TGrundlag& g, int d, int s, double a, double b, double c) {
     g.Makeham[0][d][s] = static_cast<float>(a);
     g.Makeham[1][d][s] = static_cast<float>(b);
@@ -55,12 +58,10 @@ void LintraNytMakeham(TGrundlag& g1) {
 }
 
 double StandardDodMand(int a) {
-    if (a >= 100) return 0.0;
-    return Kurve({{25, 0.7}, {30, 0.5}, {40, 0.5}, {60, 0.7}, {65, 0.8}, {85, 1.0}}, a);
+    return DodKurve({{25, 0.7}, {30, 0.5}, {40, 0.5}, {60, 0.7}, {65, 0.8}, {85, 1.0}}, a);
 }
 double StandardDodKvinde(int a) {
-    if (a >= 100) return 0.0;
-    return Kurve({{25, 0.4}, {30, 0.3}, {35, 0.3}, {40, 0.45}, {45, 0.55}, {60, 0.7}, {65, 0.8}, {85, 1.0}}, a);
+    return DodKurve({{25, 0.4}, {30, 0.3}, {35, 0.3}, {40, 0.45}, {45, 0.55}, {60, 0.7}, {65, 0.8}, {85, 1.0}}, a);
 }
 double StandardInv(int a) { return a < 60 ? (a + 20) * 0.8 / 80.0 : 0.8; }
 
@@ -157,8 +158,7 @@ void SetBrovaUnisexGrundlag(TSelskab& selskab, TKunde& kunde) {
     kunde.AltGrundlag = 1;
     TFuldPreset p;
     p.DodMand = p.DodKvinde = [](int a) {
-        if (a >= 100) return 0.0;
-        return Kurve({{25, 0.7}, {30, 0.5}, {35, 0.5}, {50, 0.8}, {60, 0.9}, {65, 1.0}}, a);
+        return DodKurve({{25, 0.7}, {30, 0.5}, {35, 0.5}, {50, 0.8}, {60, 0.9}, {65, 1.0}}, a);
     };
     p.InvMand = p.InvKvinde = [](int a) {
         double g;
@@ -185,14 +185,8 @@ void SetBrovaUnisexGrundlag(TSelskab& selskab, TKunde& kunde) {
 void SetMervikG82Grundlag(TSelskab& selskab, TKunde& kunde) {
     kunde.AltGrundlag = 0;
     TFuldPreset p;
-    p.DodMand = [](int a) {
-        if (a >= 100) return 0.0;
-        return Kurve({{45, 0.55}, {60, 0.7}, {65, 0.8}, {85, 1.0}}, a);
-    };
-    p.DodKvinde = [](int a) {
-        if (a >= 100) return 0.0;
-        return Kurve({{35, 0.35}, {45, 0.55}, {60, 0.7}, {65, 0.8}, {85, 1.0}}, a);
-    };
+    p.DodMand = [](int a) { return DodKurve({{45, 0.55}, {60, 0.7}, {65, 0.8}, {85, 1.0}}, a); };
+    p.DodKvinde = [](int a) { return DodKurve({{35, 0.35}, {45, 0.55}, {60, 0.7}, {65, 0.8}, {85, 1.0}}, a); };
     p.InvMand = p.InvKvinde = [](int a) { return std::clamp(0.29 + 0.012 * (a - 20), 0.29, 1.0); };
     p.FellesInv = [](int) { return 0.95; };
     p.PrmFritagFoer = [](double) { return 0.7; };

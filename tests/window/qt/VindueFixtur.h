@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -13,6 +14,7 @@
 #include "platform/ScriptedDialoger.h"
 #include "records/DecU.h"
 #include "window/qt/ZantuForm.h"
+#include "VindueHjaelp.h"
 
 class VindueFixtur : public ::testing::Test {
 protected:
@@ -36,6 +38,7 @@ protected:
         InstallDialoger(nullptr);
         QDir::setCurrent(basis);
     }
+    QAction* Handling(const char* navn) { return form->findChild<QAction*>(U(navn)); }
 
     QString basis;
     std::unique_ptr<QTemporaryDir> mappe;

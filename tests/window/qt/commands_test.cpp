@@ -27,15 +27,12 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
-
 class Kommandoer : public VindueFixtur {
 protected:
     void SetUp() override {
         VindueFixtur::SetUp();
         form->SetPrintKilde([] { return TKlokkeslet{2008, 3, 5, 14, 7, 9}; }, [] { return std::string("tester"); });
     }
-    QAction* Handling(const char* navn) { return form->findChild<QAction*>(U(navn)); }
     QMenu* Menu(const char* navn) { return form->findChild<QMenu*>(U(navn)); }
     void Beregn() {
         form->Knap("Beregn1")->click();

@@ -18,8 +18,6 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
-
 class EksportVindue : public VindueFixtur {
 protected:
     RecordingRegneark regneark;
@@ -37,7 +35,6 @@ protected:
         ASSERT_TRUE(form->ResultsCurrent());
         dialoger.Beskeder.clear();
     }
-    QAction* Handling(const char* navn) { return form->findChild<QAction*>(U(navn)); }
     std::string Celle(const TRegnearkBlok& b, int r, int k) {
         const TRegnearkCelle& c = b.Celle(r, k);
         return c.Type == TRegnearkCelle::Art::Tekst ? c.Tekst : std::to_string(c.Tal);
@@ -63,6 +60,7 @@ TEST_F(EksportVindue, MenuItemsAndButtons) {
     EXPECT_TRUE(form->Side("PoliceTAB")->isAncestorOf(form->Knap("BGrafik")));
     EXPECT_EQ(form->Knap("forudset")->text(), U("Vis forudsætninger"));
     EXPECT_TRUE(form->Side("TabSelskab")->isAncestorOf(form->Knap("forudset")));
+    EXPECT_EQ(form->Knap("CExcel")->text(), U("Start af Excel"));
 }
 
 TEST_F(EksportVindue, GraphButtonSendsTheBlockAndLeavesTheResultsStale) {

@@ -33,21 +33,14 @@
 #include "window/qt/DataMappe.h"
 #include "window/qt/QtDialoger.h"
 #include "window/qt/ZantuForm.h"
+#include "VindueHjaelp.h"
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
-std::string S(const QString& s) { return s.toStdString(); }
 
 QByteArray Indhold(const QString& fil) {
     QFile f(fil);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-std::string Beskeder(const ScriptedDialoger& d) {
-    std::string s;
-    for (const auto& b : d.Beskeder) s += std::to_string(b.Type) + ":" + b.Text + "\n";
-    return s;
 }
 
 class ForsteBrug : public ::testing::Test {

@@ -24,8 +24,6 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
-std::string S(const QString& s) { return s.toStdString(); }
 // Packed fields are compared by value.
 template <class T>
 T Val(T v) {
@@ -50,10 +48,8 @@ protected:
         e->setText(U(tekst));
         emit e->editingFinished();
     }
-    std::string Celle(const char* grid, int kol, int raekke) {
-        const QTableWidgetItem* item = form->Grid(U(grid))->item(raekke, kol);
-        return item ? S(item->text()) : std::string();
-    }
+    std::string Celle(const char* grid, int kol, int raekke) { return ::Celle(form->Grid(U(grid)), kol, raekke); }
+    // One line, as the assertions spell the messages.
     std::string Beskeder() const {
         std::string s;
         for (const auto& b : dialoger.Beskeder) s += std::to_string(b.Type) + ":" + b.Text + "|";
@@ -189,6 +185,7 @@ TEST_F(Side, AMissingStateTableChangesNothing) {
 }
 
 TEST_F(Side, TheSurvivorTableFromTheOpenCommand) {
+    Vaelg("SatsTekst", 16);  // Knækgrænse 1: the men's survivor numbers
     dialoger.FilSvar = {std::string("mangler.LX")};
     Open2Click();
     EXPECT_EQ(Beskeder(), "1:Kan ikke finde filen mangler.LX|");
@@ -198,6 +195,8 @@ TEST_F(Side, TheSurvivorTableFromTheOpenCommand) {
     EXPECT_EQ(dialoger.Beskeder.back().Text, "Har hentet LX-værdier fratavle.lx");
     EXPECT_EQ(+Kunde.SelskabKode, 45);
     EXPECT_EQ(Val(Selskab.Grundlag[1].Satser[2055].Knaekgraense(1)), 85000.0f);
+    // The grid shows the numbers read: leaving it stores nothing old.
+    EXPECT_EQ(Celle("Satser", 1, SatsRaekke(2055)), "     85000");
 }
 
 TEST_F(Side, ARefillNeverAsksForAFile) {

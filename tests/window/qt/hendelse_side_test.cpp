@@ -28,43 +28,20 @@
 #include "window/qt/ZantuForm.h"
 #include "window/text/EndringDialog.h"
 #include "window/text/HendelseForm.h"
+#include "VindueFixtur.h"
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
-std::string S(const QString& s) { return s.toStdString(); }
-
-std::string Celle(QTableWidget* g, int kol, int raekke) {
-    const QTableWidgetItem* item = g->item(raekke, kol);
-    return item ? S(item->text()) : std::string();
-}
-
-// Pictures for a person to look at; written only when ZANTU_SKAERMBILLEDER names a folder.
-void Gem(QWidget* w, const char* navn) {
-    const QByteArray mappe = qgetenv("ZANTU_SKAERMBILLEDER");
-    if (mappe.isEmpty()) return;
-    w->grab().save(QString::fromUtf8(mappe) + "/" + navn + ".png");
-}
-
-class HendelseSide : public ::testing::Test {
+class HendelseSide : public VindueFixtur {
 protected:
     void SetUp() override {
-        basis = QDir::currentPath();
-        mappe = std::make_unique<QTemporaryDir>();
-        ASSERT_TRUE(mappe->isValid());
-        QDir::setCurrent(mappe->path());
-        std::memset(static_cast<void*>(&Hendelser), 0, sizeof Hendelser);
-        SletEndring(EndringAar);
-        InstallDialoger(&dialoger);
-        form = std::make_unique<TZantu_Form>();
+        VindueFixtur::SetUp();
+        if (HasFatalFailure()) return;
         form->resize(1280, 720);
-        form->Edit("Tbegynd")->setText("011207");
     }
     void TearDown() override {
         InstallModalDialoger(nullptr);
-        form.reset();
-        InstallDialoger(nullptr);
-        QDir::setCurrent(basis);
+        VindueFixtur::TearDown();
         SletEndring(EndringAar);
     }
     void Hendelse(int type, const char* dato, std::initializer_list<const char*> felter = {}) {
@@ -75,12 +52,6 @@ protected:
         for (const char* f : felter) form->Edit(QString::fromStdString(HendelseEditNavn(n++)))->setText(U(f));
         form->Knap("Ny_Hendelse")->click();
     }
-    QAction* Handling(const char* navn) { return form->findChild<QAction*>(U(navn)); }
-
-    QString basis;
-    std::unique_ptr<QTemporaryDir> mappe;
-    ScriptedDialoger dialoger;
-    std::unique_ptr<TZantu_Form> form;
 };
 
 TEST_F(HendelseSide, TheFileMenuAndTheChangeItem) {

@@ -21,47 +21,32 @@
 #include "platform/ScriptedDialoger.h"
 #include "platform/Udklipsholder.h"
 #include "records/DecU.h"
+#include "window/qt/QtUdklipsholder.h"
 #include "window/qt/ZantuForm.h"
 #include "window/text/Beregn.h"
 #include "window/text/EndringDialog.h"
+#include "VindueFixtur.h"
 
 namespace {
-
-std::string S(const QString& s) { return s.toStdString(); }
-
-std::string Celle(QTableWidget* g, int kol, int raekke) {
-    const QTableWidgetItem* item = g->item(raekke, kol);
-    return item ? S(item->text()) : std::string();
-}
 
 void Tast(QObject* modtager, Qt::Key key) {
     QKeyEvent e(QEvent::KeyPress, key, Qt::ControlModifier);
     QCoreApplication::sendEvent(modtager, &e);
 }
 
-class MasseVindue : public ::testing::Test {
+class MasseVindue : public VindueFixtur {
 protected:
     void SetUp() override {
-        basis = QDir::currentPath();
-        mappe = std::make_unique<QTemporaryDir>();
-        ASSERT_TRUE(mappe->isValid());
-        QDir::setCurrent(mappe->path());
-        std::memset(static_cast<void*>(&Hendelser), 0, sizeof Hendelser);
-        SletEndring(EndringAar);
-        InstallDialoger(&dialoger);
+        // installed before the window is built, as the program does at start
         InstallUdklipsholder(&klip);
-        form = std::make_unique<TZantu_Form>();
-        form->Edit("Tbegynd")->setText("011207");
+        VindueFixtur::SetUp();
     }
     void TearDown() override {
-        form.reset();
+        VindueFixtur::TearDown();
         InstallUdklipsholder(nullptr);
-        InstallDialoger(nullptr);
-        QDir::setCurrent(basis);
         PoliceDataFil = "POLICE.DAT";
         HendelseDataFil = "HENDELSE.DAT";
     }
-    QAction* Handling(const char* navn) { return form->findChild<QAction*>(QString::fromUtf8(navn)); }
     // The cell editor opened on (kolonne, raekke) of an editable grid.
     QLineEdit* AabnEditor(QTableWidget* g, int kolonne, int raekke) {
         g->setCurrentCell(raekke, kolonne, QItemSelectionModel::NoUpdate);
@@ -74,12 +59,21 @@ protected:
         g->setRangeSelected(QTableWidgetSelectionRange(top, venstre, bund, hoejre), true);
     }
 
-    QString basis;
-    std::unique_ptr<QTemporaryDir> mappe;
-    ScriptedDialoger dialoger;
     HukommelsesUdklipsholder klip;
-    std::unique_ptr<TZantu_Form> form;
 };
+
+// The desktop's clipboard behind the core's interface.
+TEST(QtUdklipsholderTest, TextInAndOut) {
+    QtUdklipsholder klip;
+    klip.Clear();
+    EXPECT_FALSE(klip.HasText());
+    EXPECT_EQ(klip.GetText(), "");
+    klip.SetText("Fødselsdato\t1.250\n");
+    EXPECT_TRUE(klip.HasText());
+    EXPECT_EQ(klip.GetText(), "Fødselsdato\t1.250\n");
+    klip.Clear();
+    EXPECT_FALSE(klip.HasText());
+}
 
 // ------------------------------------------------------------------ grid keys
 
@@ -124,6 +118,20 @@ TEST_F(MasseVindue, CtrlVPastesIntoTheSelection) {
     EXPECT_EQ(Celle(g, 2, 7), "");
     EXPECT_EQ(Celle(g, 1, 8), "");
     EXPECT_TRUE(dialoger.Beskeder.empty());
+}
+
+// With the editor open only the selected values go, the cell being typed in as it reads on screen.
+TEST_F(MasseVindue, CtrlCWithTheEditorOpenCopiesValuesOnly) {
+    QTableWidget* g = form->Grid("Ydelse");
+    Vaelg(g, 1, 5, 1, 5);
+    QLineEdit* editor = AabnEditor(g, 1, 5);
+    ASSERT_NE(editor, nullptr);
+    editor->setText("4711");
+    Tast(editor, Qt::Key_C);
+    ASSERT_TRUE(klip.Tekst);
+    EXPECT_EQ(*klip.Tekst, "4711\t\r\n");
+    ASSERT_EQ(dialoger.Beskeder.size(), 1u);
+    EXPECT_EQ(dialoger.Beskeder[0].Text, "Området er kopieret til ClipBoard");
 }
 
 TEST_F(MasseVindue, CtrlVWithTheEditorClosedDoesNothing) {
@@ -249,6 +257,15 @@ TEST_F(MasseVindue, PortfolioFileChoiceWritesTheLabel) {
     ASSERT_EQ(dialoger.Beskeder.size(), 1u);
     EXPECT_EQ(dialoger.Beskeder[0].Text, "Police data der skulle ligge i POLICE.DAT\nkunne ikke findes.\n");
     EXPECT_FALSE(form->ResultsCurrent());
+}
+
+// The carry-forward date is typed into a masked edit: the message quotes it with its dashes.
+TEST_F(MasseVindue, OsmerGemQuotesTheMaskedDate) {
+    Kunde.Begynd = TDato{1, 12, 2007};
+    form->Edit("Fremfor")->setText("010109");
+    Handling("OsmerGem")->trigger();
+    ASSERT_EQ(dialoger.Beskeder.size(), 1u);
+    EXPECT_EQ(dialoger.Beskeder[0].Text, "Her skal fremføres fra 01.12.07 til 01-01-09");
 }
 
 }  // namespace

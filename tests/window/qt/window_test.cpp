@@ -31,20 +31,6 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
-std::string S(const QString& s) { return s.toStdString(); }
-
-std::string Celle(QTableWidget* g, int kol, int raekke) {
-    const QTableWidgetItem* item = g->item(raekke, kol);
-    return item ? S(item->text()) : std::string();
-}
-
-std::string Beskeder(const ScriptedDialoger& d) {
-    std::string s;
-    for (const auto& b : d.Beskeder) s += std::to_string(b.Type) + ":" + b.Text + "\n";
-    return s;
-}
-
 class Vindue : public VindueFixtur {
 protected:
     void Beregn(const char* knap = "Beregn1") { form->Knap(U(knap))->click(); }
