@@ -202,21 +202,24 @@ TEST_F(Xlsx, HostileTemplatesGiveTheMessageAndNoFile) {
         const char* navn;
         std::function<void()> lav;
     };
+    // The central directory's uncompressed size of the first entry, a lie.
+    auto luger = [&](std::uint32_t stoerrelse) {
+        Pak(sti, standard);
+        std::fstream f(sti, std::ios::in | std::ios::out | std::ios::binary);
+        std::string b((std::istreambuf_iterator<char>(f)), {});
+        const auto cd = b.find(std::string("PK\x01\x02", 4));
+        ASSERT_NE(cd, std::string::npos);
+        std::memcpy(b.data() + cd + 24, &stoerrelse, 4);
+        f.seekp(0);
+        f.write(b.data(), static_cast<std::streamsize>(b.size()));
+    };
     const Tilfaelde tilfaelde[] = {
         {"not a zip", [&] { std::ofstream(sti) << "PK no zip at all"; }},
         {"no data sheet", [&] { Pak(sti, utenData); }},
-        {"an entry claiming 1 GB", [&] {
-             Pak(sti, standard);
-             std::fstream f(sti, std::ios::in | std::ios::out | std::ios::binary);
-             std::string b((std::istreambuf_iterator<char>(f)), {});
-             // the central directory's uncompressed size of its first entry
-             const auto cd = b.find(std::string("PK\x01\x02", 4));
-             ASSERT_NE(cd, std::string::npos);
-             const std::uint32_t gb = 1u << 30;
-             std::memcpy(b.data() + cd + 24, &gb, 4);
-             f.seekp(0);
-             f.write(b.data(), static_cast<std::streamsize>(b.size()));
-         }},
+        {"an entry claiming 1 GB", [&] { luger(1u << 30); }},
+        // within the limit: refused once the entry ends short, without first
+        // taking the memory it claims
+        {"an entry claiming 200 MB", [&] { luger(200u << 20); }},
     };
     for (const auto& t : tilfaelde) {
         beskeder.clear();

@@ -202,6 +202,7 @@ bool LaesZip(const std::vector<std::uint8_t>& data, const TXlsxGraenser& g, Xlsx
     bool ok = true;
     const zip_int64_t antal = zip_get_num_entries(z, 0);
     std::size_t ialt = 0;
+    std::vector<char> stykke(64u << 10);
     if (antal < 0 || static_cast<std::size_t>(antal) > g.Indgange) {
         ok = false;
         fejl = "skabelonen har for mange dele";
@@ -226,14 +227,26 @@ bool LaesZip(const std::vector<std::uint8_t>& data, const TXlsxGraenser& g, Xlsx
             ok = false;
             break;
         }
-        std::string indhold(static_cast<std::size_t>(st.size) + 1, '\0');
-        const zip_int64_t laest = zip_fread(f, indhold.data(), indhold.size());
+        // Read in pieces: the size in the archive's directory is the file's
+        // word only, and memory follows what actually unpacks.
+        std::string indhold;
+        for (;;) {
+            const zip_int64_t laest = zip_fread(f, stykke.data(), stykke.size());
+            if (laest <= 0) {
+                ok = laest == 0;
+                break;
+            }
+            if (static_cast<zip_uint64_t>(laest) > st.size - indhold.size()) {
+                ok = false;
+                break;
+            }
+            indhold.append(stykke.data(), static_cast<std::size_t>(laest));
+        }
         zip_fclose(f);
-        if (laest < 0 || static_cast<zip_uint64_t>(laest) != st.size) {
+        if (!ok || indhold.size() != st.size) {
             ok = false;
             break;
         }
-        indhold.resize(static_cast<std::size_t>(laest));
         ialt += indhold.size();
         m.Orden.push_back(navn);
         m.Indhold[navn] = std::move(indhold);
