@@ -220,6 +220,12 @@ TEST_F(Xlsx, HostileTemplatesGiveTheMessageAndNoFile) {
         // within the limit: refused once the entry ends short, without first
         // taking the memory it claims
         {"an entry claiming 200 MB", [&] { luger(200u << 20); }},
+        {"a row numbered past the last", [&] {
+             Dele t = standard;
+             t["xl/worksheets/sheet2.xml"] =
+                 Erstat(t["xl/worksheets/sheet2.xml"], "<sheetData/>", "<sheetData><row r=\"2147483647\"/></sheetData>");
+             Pak(sti, t);
+         }},
     };
     for (const auto& t : tilfaelde) {
         beskeder.clear();

@@ -22,6 +22,7 @@ constexpr unsigned kLaesXml = pugi::parse_default | pugi::parse_declaration | pu
                               pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype;
 constexpr unsigned kSkrivXml = pugi::format_raw | pugi::format_no_declaration;
 constexpr std::size_t kMaxCelleTegn = 32767;
+constexpr int kMaxRaekker = 1048576;
 
 const char* const kRelNs = "http://schemas.openxmlformats.org/package/2006/relationships";
 
@@ -313,6 +314,7 @@ bool SkrivCeller(pugi::xml_document& d, int r0, int c0, const TRegnearkBlok& blo
         if (r.type() != pugi::node_element || LokaltNavn(r.name()) != "row") continue;
         int nr = r.attribute("r").as_int(0);
         if (nr < naeste) nr = naeste;  // rows without a number follow the one before
+        if (nr > kMaxRaekker) return false;  // no sheet has such a row
         if (!r.attribute("r")) r.append_attribute("r") = nr;
         if (raekker.count(nr)) return false;
         raekker[nr] = r;
