@@ -192,6 +192,34 @@ TEST_F(Xlsx, UsersTemplateKeepsStylesFormulasAndNames) {
     EXPECT_EQ(d["xl/charts/chart1.xml"], standard["xl/charts/chart1.xml"]);  // only the cache went
 }
 
+// The prolog is kept as it stands, a comment naming the root element too, and
+// the rewritten part still opens (with a byte-order mark as well).
+TEST_F(Xlsx, PrologNamingTheRootKeepsThePartWhole) {
+    for (const std::string& bom : {std::string(), std::string("\xEF\xBB\xBF")}) {
+        SCOPED_TRACE(bom.size());
+        beskeder.clear();
+        aabnet.clear();
+        Dele t = standard;
+        const std::string wb = t["xl/workbook.xml"];
+        const auto rod = wb.find("<workbook");
+        ASSERT_NE(rod, std::string::npos);
+        const std::string prolog = bom + wb.substr(0, rod) + "<!-- <workbook was here -->";
+        t["xl/workbook.xml"] = prolog + wb.substr(rod);
+        fs::create_directories(mappe / "program");
+        Pak((mappe / "program" / SkabelonNavn).string(), t);
+
+        SendGrafik(Blok(), "x", (mappe / "program").string());
+        ASSERT_TRUE(beskeder.empty()) << beskeder[0];
+        ASSERT_EQ(aabnet.size(), 1u);
+        const std::string ud = Udpak(aabnet[0])["xl/workbook.xml"];
+        EXPECT_TRUE(Har(ud, "<!-- <workbook was here --><workbook ")) << ud;
+        EXPECT_TRUE(Har(ud, "fullCalcOnLoad=\"1\""));
+        // what was saved opens again as a template
+        XlsxRegneark igen((mappe / "igen").string(), {});
+        EXPECT_TRUE(igen.Forbind() && igen.NyMappe(aabnet[0])) << igen.Besked();
+    }
+}
+
 TEST_F(Xlsx, HostileTemplatesGiveTheMessageAndNoFile) {
     Dele utenData = standard;
     utenData["xl/workbook.xml"] = Erstat(utenData["xl/workbook.xml"], "<sheet name=\"data\" sheetId=\"3\" r:id=\"rId3\"/>", "");

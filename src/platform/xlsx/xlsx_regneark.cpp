@@ -81,12 +81,14 @@ std::string Serialiser(const pugi::xml_document& d, const std::string& original)
     std::ostringstream ud;
     const pugi::xml_node rod = d.document_element();
     const std::string start = std::string("<") + rod.name();
-    std::size_t i = original.find(start);
-    while (i != std::string::npos && i + start.size() < original.size() &&
-           std::string_view(" \t\r\n/>").find(original[i + start.size()]) == std::string_view::npos)
-        i = original.find(start, i + 1);
+    // Where the parser found the root: a comment or doctype before it may
+    // hold the same text.
+    const std::ptrdiff_t navn = rod.offset_debug();
+    std::size_t i = navn >= 1 && original.compare(static_cast<std::size_t>(navn) - 1, start.size(), start) == 0
+                        ? static_cast<std::size_t>(navn) - 1
+                        : std::string::npos;
     const std::size_t slut = original.rfind('>');
-    if (i == std::string::npos || slut == std::string::npos) {
+    if (i == std::string::npos || slut == std::string::npos || slut < i) {
         d.save(ud, "", kSkrivXml, pugi::encoding_utf8);
         return ud.str();
     }
