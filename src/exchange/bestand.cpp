@@ -1,5 +1,6 @@
 #include "exchange/Bestand.h"
 
+#include <cstdint>
 #include <cstring>
 #include <exception>
 
@@ -33,7 +34,8 @@ std::optional<int> IntervalTal(const std::string& tekst) {
     }
     const int32_t v = TextToInt(t);  // its own message for what is no whole number
     if (v < 0) return std::nullopt;
-    return v;
+    // Taken as an unsigned byte: a reply of 2554 must not run thousands of steps.
+    return static_cast<int>(static_cast<std::uint8_t>(v));
 }
 
 bool VaelgFil(const std::string& navn, const char* titel, const char* filter, const char* endelse,

@@ -80,6 +80,9 @@ TEST_F(Bestand, IntervalReplies) {
         {" 002 - 004 ", {"run/EV002.HEN", "run/EV003.HEN", "run/EV004.HEN"}, 0, false},
         {"", {"run/EV002.HEN"}, -1, false},
         {"4-3", {}, 0, false},
+        // each end as an unsigned byte: 260 is 4, so a long reply runs no thousands of steps
+        {"2-260", {"run/EV002.HEN", "run/EV003.HEN", "run/EV004.HEN"}, 0, false},
+        {"258-4", {"run/EV002.HEN", "run/EV003.HEN", "run/EV004.HEN"}, 0, false},
         {"2-x", {}, -7, true},
         {"-3", {}, -7, true},
         {"2-99999999999", {}, -7, true},
