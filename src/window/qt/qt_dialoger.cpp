@@ -93,7 +93,14 @@ void GivLinjerPlads(QMessageBox& boks, const QString& tekst) {
     int bredest = 0;
     for (const QString& linje : tekst.split(QLatin1Char('\n'))) bredest = std::max(bredest, maal.horizontalAdvance(linje));
     int plads = bredest + 2 * maal.averageCharWidth();
-    if (const QScreen* skaerm = boks.screen()) plads = std::min(plads, skaerm->availableGeometry().width() - 160);
+    if (const QScreen* skaerm = boks.screen()) {
+        // The box never grows past Qt's own limit for message boxes (the screen on
+        // small screens, else screen - 480 up to 1000): a label wider than that
+        // would be cut off instead of wrapped, so it keeps room for the icon and margins.
+        const int bredde = skaerm->availableGeometry().width();
+        const int graense = bredde <= 1024 ? bredde : std::min(bredde - 480, 1000);
+        plads = std::min(plads, graense - 100);
+    }
     etiket->setMinimumWidth(std::max(plads, 0));
 }
 
