@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <QScreen>
+#include <QGuiApplication>
 #include "window/qt/QtModalDialoger.h"
 
 #include <QAbstractButton>
@@ -110,12 +113,30 @@ void QtModalDialoger::FyldFordeling(const TFordelingDialog& d) {
 
 void QtModalDialoger::LaesFordeling(TFordelingDialog& d) const { LaesGrid(uf_->grundlag, d.grundlag); }
 
+namespace {
+
+// The place asked for, moved up and left as far as needed to keep the whole
+// dialog on its screen (below the result grid it would hang off a small screen).
+QPoint PaaSkaermen(const QWidget& dialog, QPoint sted) {
+    const QScreen* skaerm = QGuiApplication::screenAt(sted);
+    if (!skaerm) skaerm = QGuiApplication::primaryScreen();
+    if (!skaerm) return sted;
+    const QRect plads = skaerm->availableGeometry();
+    const QSize stoerrelse = dialog.frameGeometry().size().expandedTo(dialog.sizeHint());
+    sted.setX(std::max(plads.left(), std::min(sted.x(), plads.right() + 1 - stoerrelse.width())));
+    sted.setY(std::max(plads.top(), std::min(sted.y(), plads.bottom() + 1 - stoerrelse.height() - 32)));
+    return sted;
+}
+
+}  // namespace
+
 int QtModalDialoger::VisAendring(TAendringDialog& d) {
     FyldAendring(d);
     // Placed by the result grid of the main window, as the reserves belong to it.
     if (main_)
         if (const QWidget* tarif = main_->findChild<QWidget*>(QStringLiteral("tarif")))
-            aendring_.move(main_->x() + 20, tarif->mapToGlobal(QPoint(0, 0)).y() + ua_->Reserve->y() + 30);
+            aendring_.move(PaaSkaermen(aendring_, QPoint(main_->x() + 20, tarif->mapToGlobal(QPoint(0, 0)).y() +
+                                                                              ua_->Reserve->y() + 30)));
     aktiv_ = &d;
     const int resultat = aendring_.exec();
     LaesAendring(d);
