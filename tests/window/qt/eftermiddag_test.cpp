@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -205,6 +206,54 @@ TEST_F(Eftermiddag, APresetARateTwoEventsAChangeAndTheCaseBackFromItsFile) {
     Ens(Indtastning(), indtastning);
     Beregn();
     Ens(Resultater(), resultater);
+}
+
+// Each kind of new policy, calculated, then a mass calculation of a few rows
+// from the clipboard: the window keeps its case, its grids and its results.
+TEST_F(Eftermiddag, NewPolicyOfEachKindThenAMassCalculationLeavesTheWindowAlone) {
+    form->Edit("tfodt1")->setText("020370");  // young enough for every kind at today's date
+    // (the kinds with a spouse's pension want the spouse tables, which the test folder has not,
+    // and Ferno Kombi's 980 has no declaration in the calculation)
+    for (int radio : {1, 2, 3}) {
+        SCOPED_TRACE(radio);
+        svar = Svarer{};
+        svar.knap = TAendringKnap::Knap1;
+        svar.radio = radio;
+        Handling("Nulstil")->trigger();
+        ASSERT_EQ(svar.vist, 1);
+        EXPECT_EQ(S(form->Edit("Navn")->text()), "Ny police");
+        EXPECT_FALSE(form->ResultsCurrent());
+        // the instalment forms want their guarantee typed
+        QTableWidget* y = form->Grid("Ydelse");
+        for (int r = 1; r <= 3; ++r)
+            if (Celle(y, 7, r) == "165" || Celle(y, 7, r) == "175") y->item(r, 3)->setText("10");
+        Handling(radio % 2 ? "Skrifttype1" : "forminsk")->trigger();
+        Beregn();
+        if (HasFatalFailure()) return;
+        const std::vector<std::string> resultater = Resultater();
+        const std::vector<std::string> indtastning = Indtastning();
+        const std::map<std::string, std::string> kontroller = Kontroller();
+        const TKunde kunde = Kunde;
+        const TYdelser ydelser = Ydelser;
+
+        std::string raekke = BuildKopierKundeLinje(Kunde, Ydelser);
+        for (char& c : raekke)
+            if (c == ';') c = '\t';
+        klip.Tekst = raekke + "\r\n" + raekke + "\r\n" + raekke + "\r\n";
+        dialoger.Beskeder.clear();
+        Handling("massekorsel1")->trigger();
+        ASSERT_EQ(dialoger.Beskeder.size(), 1u) << Beskeder(dialoger);
+        EXPECT_EQ(dialoger.Beskeder[0].Text, "Der er regnet          3 beregninger");
+        EXPECT_TRUE(form->ResultsCurrent());
+        Ens(Resultater(), resultater);
+        Ens(Indtastning(), indtastning);
+        EXPECT_EQ(Kontroller(), kontroller);
+        EXPECT_EQ(std::memcmp(&kunde, &Kunde, sizeof kunde), 0);
+        EXPECT_EQ(std::memcmp(&ydelser, &Ydelser, sizeof ydelser), 0);
+        Handling("Skrifttype1")->trigger();
+        Beregn();
+        Ens(Resultater(), resultater);
+    }
 }
 
 // Every menu command once in each state the window can be in: none may crash,
