@@ -259,7 +259,7 @@ TEST_F(Eftermiddag, NewPolicyOfEachKindThenAMassCalculationLeavesTheWindowAlone)
 // Every menu command once in each state the window can be in: none may crash,
 // let a fault through as a message, or leave a modal dialog waiting. The
 // result state after each is the one its command gives.
-enum class Tilstand { Frisk, Beregnet, Fejlet, AendringVenter };
+enum class Tilstand { Frisk, Beregnet, Fejlet, Advarsel, AendringVenter };
 
 class HverHandling : public Eftermiddag, public ::testing::WithParamInterface<Tilstand> {
 protected:
@@ -284,7 +284,15 @@ protected:
                 form->Knap("Beregn1")->click();
                 ASSERT_GE(+Prognose.FejlAntal, 99);
                 ASSERT_FALSE(form->ResultsCurrent());
-                form->Edit("tfodt1")->setText("160966");
+                return;
+            case Tilstand::Advarsel:
+                // an instalment form without its guarantee: the calculation ends with messages
+                form->Grid("Ydelse")->item(1, 7)->setText("165");
+                form->Grid("Ydelse")->item(1, 3)->setText("5");
+                form->Knap("Beregn1")->click();
+                ASSERT_GT(+Prognose.FejlAntal, 0);
+                ASSERT_LT(+Prognose.FejlAntal, 99);
+                ASSERT_FALSE(form->ResultsCurrent());
                 return;
             case Tilstand::AendringVenter:
                 Beregn();
@@ -338,6 +346,7 @@ TEST_P(HverHandling, EveryMenuCommandOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tilstande, HverHandling,
-                         ::testing::Values(Tilstand::Frisk, Tilstand::Beregnet, Tilstand::Fejlet, Tilstand::AendringVenter));
+                         ::testing::Values(Tilstand::Frisk, Tilstand::Beregnet, Tilstand::Fejlet, Tilstand::Advarsel,
+                                           Tilstand::AendringVenter));
 
 }  // namespace
