@@ -15,3 +15,16 @@ bool FuzzKundeFil(std::span<const std::uint8_t> data);
 // Reads the bytes as a data file, applies its codes to a default case and
 // builds the result text; the counts stay within what the records hold.
 bool FuzzDataFil(std::span<const std::uint8_t> data);
+// The clipboard text of a mass calculation: every row is read into the global
+// case; the first rows are calculated, the rest get an empty result. One
+// result line per row, and the counts add up.
+bool FuzzMasse(std::span<const std::uint8_t> data);
+// Four bytes give a block of a grid (0..15 each), the rest is pasted from its
+// top-left cell: only cells inside the block are written, each of digits, '-'
+// and '.' only.
+bool FuzzGridPaste(std::span<const std::uint8_t> data);
+// The interval run over numbered event files in a folder of its own that
+// holds EV001.hen .. EV004.hen: the first line is the chosen file's name in
+// that folder, the rest the reply to the interval question. The run stays
+// within the file numbers and gives the chosen name back.
+bool FuzzInterval(std::span<const std::uint8_t> data);

@@ -33,7 +33,13 @@ std::optional<int> IntervalTal(const std::string& tekst) {
     }
     const int32_t v = TextToInt(t);  // its own message for what is no whole number
     if (v < 0) return std::nullopt;
-    return v;
+    // Files are numbered 0..255: a larger end is refused rather than wrapped to
+    // another file's number or run as thousands of steps.
+    if (v > 255) {
+        ShowFejl("Der er et tal som ikke er korrekt " + t, mtError);
+        return std::nullopt;
+    }
+    return static_cast<int>(v);
 }
 
 bool VaelgFil(const std::string& navn, const char* titel, const char* filter, const char* endelse,

@@ -39,6 +39,13 @@ std::string PadLeft(std::string s, size_t width) {
   return s;
 }
 
+// An amount that rounds to nothing reads "0", not "-0": a reserve of -0.3 kr is no debt.
+std::string UdenMinusNul(std::string s) {
+  if (!s.empty() && s[0] == '-' && s.find('0') != std::string::npos && s.find_first_of("123456789") == std::string::npos)
+    s.erase(0, 1);
+  return s;
+}
+
 bool Blank(float v) { return v == -1.0f; }
 bool Blank(double v) { return v == -1.0; }
 
@@ -55,20 +62,20 @@ std::string DoubleStr9_8(double v) {
 }
 
 std::string FloatStr9_0n(float v) {
-  return Blank(v) ? "" : PadLeft(Fixed(v, 0, '.', SystemSeparators().Thousands), 9);
+  return Blank(v) ? "" : PadLeft(UdenMinusNul(Fixed(v, 0, '.', SystemSeparators().Thousands)), 9);
 }
 
 std::string FloatStr10_0(float v) { return Blank(v) ? "" : PadLeft(Fixed(v, 0, '.', 0), 10); }
 
 std::string FloatStr3_0n(float v) {
-  return Blank(v) ? "   " : PadLeft(Fixed(v, 0, '.', SystemSeparators().Thousands), 3);
+  return Blank(v) ? "   " : PadLeft(UdenMinusNul(Fixed(v, 0, '.', SystemSeparators().Thousands)), 3);
 }
 
-std::string DoubleStr10_0n(double v) { return Blank(v) ? " " : PadLeft(Fixed(v, 0, ',', '.'), 10); }
+std::string DoubleStr10_0n(double v) { return Blank(v) ? " " : PadLeft(UdenMinusNul(Fixed(v, 0, ',', '.')), 10); }
 
 std::string DoubleStr10_2n(double v) {
   NumberSeparators sep = SystemSeparators();
-  return Blank(v) ? " " : PadLeft(Fixed(v, 2, sep.Decimal, sep.Thousands), 10);
+  return Blank(v) ? " " : PadLeft(UdenMinusNul(Fixed(v, 2, sep.Decimal, sep.Thousands)), 10);
 }
 
 std::string RoundIntStr(float v) {
@@ -90,7 +97,7 @@ std::string IntStr3(int32_t v) {
 
 std::string FormatKroner(uint8_t mode, double v) {
   // Grouping by three from the units digit keeps the sign clear of the '.'.
-  return mode == 2 ? Fixed(v, 2, ',', '.') : Fixed(v, 0, ',', '.');
+  return UdenMinusNul(mode == 2 ? Fixed(v, 2, ',', '.') : Fixed(v, 0, ',', '.'));
 }
 
 std::string FormatFixed(double v, int width, int decimals) {

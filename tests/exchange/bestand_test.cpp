@@ -80,6 +80,10 @@ TEST_F(Bestand, IntervalReplies) {
         {" 002 - 004 ", {"run/EV002.HEN", "run/EV003.HEN", "run/EV004.HEN"}, 0, false},
         {"", {"run/EV002.HEN"}, -1, false},
         {"4-3", {}, 0, false},
+        // files are numbered 0..255: a larger end is refused, never wrapped or run as thousands of steps
+        {"2-260", {}, -7, true},
+        {"258-4", {}, -7, true},
+        {"0-2000000000", {}, -7, true},
         {"2-x", {}, -7, true},
         {"-3", {}, -7, true},
         {"2-99999999999", {}, -7, true},

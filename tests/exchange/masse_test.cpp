@@ -252,7 +252,7 @@ TEST_F(Masse, GoldenLinesOfTheDefaultCase) {
     const std::string linje = ud.substr(hoved.size());
     EXPECT_EQ(linje,
               "160966\t2.500\t374\t165\t"
-              "115\t600.000\t531\t-0\t1.022.164\t635.502\t0\t0\t0\t0\t\t"
+              "115\t600.000\t531\t0\t1.022.164\t635.502\t0\t0\t0\t0\t\t"
               "415\t150.000\t663\t0\t241.266\t150.000\t0\t0\t0\t0\t\t"
               "175\t0\t0\t0\t0\t0\t0\t0\t0\t0\t\t"
               "125\t449.169\t1.306\t0\t918.128\t570.820\t0\t616.026\t731.425\t937.224\t\t\n");

@@ -59,6 +59,7 @@ std::vector<NumberCase> NumberCases() {
       {"9_0n negative", [] { return FloatStr9_0n(-1234.0f); }, "   -1.234", "   -1,234"},
       {"9_0n tie", [] { return FloatStr9_0n(999.5f); }, "    1.000", "    1,000"},
       {"9_0n blank", [] { return FloatStr9_0n(-1.0f); }, "", ""},
+      {"9_0n rounds to nothing", [] { return FloatStr9_0n(-0.3f); }, "        0", "        0"},
       {"3_0n", [] { return FloatStr3_0n(7.0f); }, "  7", "  7"},
       {"3_0n wide", [] { return FloatStr3_0n(1234.0f); }, "1.234", "1,234"},
       {"3_0n negative", [] { return FloatStr3_0n(-2.0f); }, " -2", " -2"},
@@ -66,12 +67,15 @@ std::vector<NumberCase> NumberCases() {
       {"10_2n", [] { return DoubleStr10_2n(1234.5); }, "  1.234,50", "  1,234.50"},
       {"10_2n negative", [] { return DoubleStr10_2n(-1234567.891); }, "-1.234.567,89", "-1,234,567.89"},
       {"10_2n blank", [] { return DoubleStr10_2n(-1.0); }, " ", " "},
+      {"10_2n rounds to nothing", [] { return DoubleStr10_2n(-0.004); }, "      0,00", "      0.00"},
       // '.' between thousands whatever the system says.
       {"10_0n", [] { return DoubleStr10_0n(1234567.0); }, " 1.234.567", " 1.234.567"},
       {"10_0n negative", [] { return DoubleStr10_0n(-1234567.4); }, "-1.234.567", "-1.234.567"},
       {"10_0n three digits", [] { return DoubleStr10_0n(-123.0); }, "      -123", "      -123"},
       {"10_0n tie", [] { return DoubleStr10_0n(124.5); }, "       124", "       124"},
       {"10_0n blank", [] { return DoubleStr10_0n(-1.0); }, " ", " "},
+      {"10_0n rounds to nothing", [] { return DoubleStr10_0n(-0.4); }, "         0", "         0"},
+      {"10_0n minus infinity", [] { return DoubleStr10_0n(-std::numeric_limits<double>::infinity()); }, "      -inf", "      -inf"},
       {"10_0n not a number", [nan] { return DoubleStr10_0n(nan); }, "       nan", "       nan"},
   };
 }
@@ -131,6 +135,8 @@ TEST(FormatNumbers, FormatKronerGroupsFromTheUnitsDigit) {
       {0, -123, "-123"},
       {0, 123456, "123.456"},
       {0, 0, "0"},
+      {0, -0.4, "0"},
+      {2, -0.004, "0,00"},
       {1, 1234.5, "1.234"},
       {0, 1e15, "1.000.000.000.000.000"},
   };

@@ -192,6 +192,34 @@ TEST_F(Xlsx, UsersTemplateKeepsStylesFormulasAndNames) {
     EXPECT_EQ(d["xl/charts/chart1.xml"], standard["xl/charts/chart1.xml"]);  // only the cache went
 }
 
+// The prolog is kept as it stands, a comment naming the root element too, and
+// the rewritten part still opens (with a byte-order mark as well).
+TEST_F(Xlsx, PrologNamingTheRootKeepsThePartWhole) {
+    for (const std::string& bom : {std::string(), std::string("\xEF\xBB\xBF")}) {
+        SCOPED_TRACE(bom.size());
+        beskeder.clear();
+        aabnet.clear();
+        Dele t = standard;
+        const std::string wb = t["xl/workbook.xml"];
+        const auto rod = wb.find("<workbook");
+        ASSERT_NE(rod, std::string::npos);
+        const std::string prolog = bom + wb.substr(0, rod) + "<!-- <workbook was here -->";
+        t["xl/workbook.xml"] = prolog + wb.substr(rod);
+        fs::create_directories(mappe / "program");
+        Pak((mappe / "program" / SkabelonNavn).string(), t);
+
+        SendGrafik(Blok(), "x", (mappe / "program").string());
+        ASSERT_TRUE(beskeder.empty()) << beskeder[0];
+        ASSERT_EQ(aabnet.size(), 1u);
+        const std::string ud = Udpak(aabnet[0])["xl/workbook.xml"];
+        EXPECT_TRUE(Har(ud, "<!-- <workbook was here --><workbook ")) << ud;
+        EXPECT_TRUE(Har(ud, "fullCalcOnLoad=\"1\""));
+        // what was saved opens again as a template
+        XlsxRegneark igen((mappe / "igen").string(), {});
+        EXPECT_TRUE(igen.Forbind() && igen.NyMappe(aabnet[0])) << igen.Besked();
+    }
+}
+
 TEST_F(Xlsx, HostileTemplatesGiveTheMessageAndNoFile) {
     Dele utenData = standard;
     utenData["xl/workbook.xml"] = Erstat(utenData["xl/workbook.xml"], "<sheet name=\"data\" sheetId=\"3\" r:id=\"rId3\"/>", "");
@@ -202,20 +230,29 @@ TEST_F(Xlsx, HostileTemplatesGiveTheMessageAndNoFile) {
         const char* navn;
         std::function<void()> lav;
     };
+    // The central directory's uncompressed size of the first entry, a lie.
+    auto luger = [&](std::uint32_t stoerrelse) {
+        Pak(sti, standard);
+        std::fstream f(sti, std::ios::in | std::ios::out | std::ios::binary);
+        std::string b((std::istreambuf_iterator<char>(f)), {});
+        const auto cd = b.find(std::string("PK\x01\x02", 4));
+        ASSERT_NE(cd, std::string::npos);
+        std::memcpy(b.data() + cd + 24, &stoerrelse, 4);
+        f.seekp(0);
+        f.write(b.data(), static_cast<std::streamsize>(b.size()));
+    };
     const Tilfaelde tilfaelde[] = {
         {"not a zip", [&] { std::ofstream(sti) << "PK no zip at all"; }},
         {"no data sheet", [&] { Pak(sti, utenData); }},
-        {"an entry claiming 1 GB", [&] {
-             Pak(sti, standard);
-             std::fstream f(sti, std::ios::in | std::ios::out | std::ios::binary);
-             std::string b((std::istreambuf_iterator<char>(f)), {});
-             // the central directory's uncompressed size of its first entry
-             const auto cd = b.find(std::string("PK\x01\x02", 4));
-             ASSERT_NE(cd, std::string::npos);
-             const std::uint32_t gb = 1u << 30;
-             std::memcpy(b.data() + cd + 24, &gb, 4);
-             f.seekp(0);
-             f.write(b.data(), static_cast<std::streamsize>(b.size()));
+        {"an entry claiming 1 GB", [&] { luger(1u << 30); }},
+        // within the limit: refused once the entry ends short, without first
+        // taking the memory it claims
+        {"an entry claiming 200 MB", [&] { luger(200u << 20); }},
+        {"a row numbered past the last", [&] {
+             Dele t = standard;
+             t["xl/worksheets/sheet2.xml"] =
+                 Erstat(t["xl/worksheets/sheet2.xml"], "<sheetData/>", "<sheetData><row r=\"2147483647\"/></sheetData>");
+             Pak(sti, t);
          }},
     };
     for (const auto& t : tilfaelde) {

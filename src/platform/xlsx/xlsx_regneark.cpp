@@ -22,6 +22,7 @@ constexpr unsigned kLaesXml = pugi::parse_default | pugi::parse_declaration | pu
                               pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype;
 constexpr unsigned kSkrivXml = pugi::format_raw | pugi::format_no_declaration;
 constexpr std::size_t kMaxCelleTegn = 32767;
+constexpr int kMaxRaekker = 1048576;
 
 const char* const kRelNs = "http://schemas.openxmlformats.org/package/2006/relationships";
 
@@ -80,12 +81,14 @@ std::string Serialiser(const pugi::xml_document& d, const std::string& original)
     std::ostringstream ud;
     const pugi::xml_node rod = d.document_element();
     const std::string start = std::string("<") + rod.name();
-    std::size_t i = original.find(start);
-    while (i != std::string::npos && i + start.size() < original.size() &&
-           std::string_view(" \t\r\n/>").find(original[i + start.size()]) == std::string_view::npos)
-        i = original.find(start, i + 1);
+    // Where the parser found the root: a comment or doctype before it may
+    // hold the same text.
+    const std::ptrdiff_t navn = rod.offset_debug();
+    std::size_t i = navn >= 1 && original.compare(static_cast<std::size_t>(navn) - 1, start.size(), start) == 0
+                        ? static_cast<std::size_t>(navn) - 1
+                        : std::string::npos;
     const std::size_t slut = original.rfind('>');
-    if (i == std::string::npos || slut == std::string::npos) {
+    if (i == std::string::npos || slut == std::string::npos || slut < i) {
         d.save(ud, "", kSkrivXml, pugi::encoding_utf8);
         return ud.str();
     }
@@ -202,6 +205,7 @@ bool LaesZip(const std::vector<std::uint8_t>& data, const TXlsxGraenser& g, Xlsx
     bool ok = true;
     const zip_int64_t antal = zip_get_num_entries(z, 0);
     std::size_t ialt = 0;
+    std::vector<char> stykke(64u << 10);
     if (antal < 0 || static_cast<std::size_t>(antal) > g.Indgange) {
         ok = false;
         fejl = "skabelonen har for mange dele";
@@ -226,14 +230,26 @@ bool LaesZip(const std::vector<std::uint8_t>& data, const TXlsxGraenser& g, Xlsx
             ok = false;
             break;
         }
-        std::string indhold(static_cast<std::size_t>(st.size) + 1, '\0');
-        const zip_int64_t laest = zip_fread(f, indhold.data(), indhold.size());
+        // Read in pieces: the size in the archive's directory is the file's
+        // word only, and memory follows what actually unpacks.
+        std::string indhold;
+        for (;;) {
+            const zip_int64_t laest = zip_fread(f, stykke.data(), stykke.size());
+            if (laest <= 0) {
+                ok = laest == 0;
+                break;
+            }
+            if (static_cast<zip_uint64_t>(laest) > st.size - indhold.size()) {
+                ok = false;
+                break;
+            }
+            indhold.append(stykke.data(), static_cast<std::size_t>(laest));
+        }
         zip_fclose(f);
-        if (laest < 0 || static_cast<zip_uint64_t>(laest) != st.size) {
+        if (!ok || indhold.size() != st.size) {
             ok = false;
             break;
         }
-        indhold.resize(static_cast<std::size_t>(laest));
         ialt += indhold.size();
         m.Orden.push_back(navn);
         m.Indhold[navn] = std::move(indhold);
@@ -300,6 +316,7 @@ bool SkrivCeller(pugi::xml_document& d, int r0, int c0, const TRegnearkBlok& blo
         if (r.type() != pugi::node_element || LokaltNavn(r.name()) != "row") continue;
         int nr = r.attribute("r").as_int(0);
         if (nr < naeste) nr = naeste;  // rows without a number follow the one before
+        if (nr > kMaxRaekker) return false;  // no sheet has such a row
         if (!r.attribute("r")) r.append_attribute("r") = nr;
         if (raekker.count(nr)) return false;
         raekker[nr] = r;

@@ -6,6 +6,7 @@
 
 #include "platform/Dialoger.h"
 
+class QCoreApplication;
 class QWidget;
 
 class QtDialoger final : public Dialoger {
@@ -28,6 +29,11 @@ public:
 private:
     QWidget* parent_;
 };
+
+// Qt's own texts (the buttons and labels of its file, input, font and print
+// dialogs, an edit's context menu) in Danish, as the rest of the program is.
+// False when Qt's Danish translation is not installed; the texts stay English.
+bool InstallerDanskeQtTekster(QCoreApplication& app);
 
 // "Kunde (*.KU2)|*.KU2|Alle (*.*)|*.*" as Qt writes a filter list.
 QString QtFilter(const std::string& filter);

@@ -22,6 +22,8 @@ class QImage;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMargins;
+class QRect;
 class QTableWidget;
 class QTabWidget;
 
@@ -214,6 +216,12 @@ private:
 
 // Qt's dialogs for the platform's dialog interface; messages in a fixed-pitch font.
 class QtDialoger;
+
+// Makes the window, with its frame, fit the free area of the screen: smaller when
+// it must, and moved only as far as needed to be wholly on it.
+void PasTilSkaerm(QWidget& vindue, const QRect& plads, const QMargins& ramme);
+// The window's title bar and borders (an estimate before it is first shown).
+QMargins VindueRamme(const QWidget& vindue);
 
 // Creates the application, the main window and the two dialogs and runs the
 // event loop; the window branch of the program start.

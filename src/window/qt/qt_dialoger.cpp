@@ -12,7 +12,12 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <QCoreApplication>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
@@ -50,6 +55,16 @@ QString QtFilter(const std::string& filter) {
     return ud.join(QStringLiteral(";;"));
 }
 
+bool InstallerDanskeQtTekster(QCoreApplication& app) {
+    auto* dansk = new QTranslator(&app);
+    if (!dansk->load(QLocale(QLocale::Danish, QLocale::Denmark), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete dansk;
+        return false;
+    }
+    return QCoreApplication::installTranslator(dansk);
+}
+
 bool QtDialoger::ExecuteOpen(TFilDialog& d) {
     const QString navn = QFileDialog::getOpenFileName(parent_, Q(d.Title), StartSti(d), QtFilter(d.Filter));
     if (navn.isEmpty()) return false;
@@ -67,6 +82,20 @@ bool QtDialoger::ExecuteSave(TFilDialog& d) {
 }
 
 namespace {
+
+// The lines of a wording or an assumptions text are laid out in columns of up to
+// 80 characters: the box is made wide enough for its longest line, as far as the
+// screen allows, instead of wrapping them at half the screen's width.
+void GivLinjerPlads(QMessageBox& boks, const QString& tekst) {
+    auto* etiket = boks.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!etiket) return;
+    const QFontMetrics maal(boks.font());
+    int bredest = 0;
+    for (const QString& linje : tekst.split(QLatin1Char('\n'))) bredest = std::max(bredest, maal.horizontalAdvance(linje));
+    int plads = bredest + 2 * maal.averageCharWidth();
+    if (const QScreen* skaerm = boks.screen()) plads = std::min(plads, skaerm->availableGeometry().width() - 160);
+    etiket->setMinimumWidth(std::max(plads, 0));
+}
 
 // A message box grows with its text; a long one (the wording of a whole series
 // of concession numbers) would reach below the screen and hide its button.
@@ -111,6 +140,7 @@ int Boks(QWidget* parent, const std::string& text, int dialogType, QMessageBox::
     QFont font(QStringLiteral("Courier New"));
     font.setStyleHint(QFont::TypeWriter);
     boks.setFont(font);
+    GivLinjerPlads(boks, Q(text));
     if (knapper & QMessageBox::Yes) {
         boks.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
         boks.button(QMessageBox::No)->setText(QStringLiteral("&Nej"));

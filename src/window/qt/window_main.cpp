@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 
@@ -6,11 +7,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QTranslator>
 
 #include "platform/Dialoger.h"
 #include "platform/Filer.h"
@@ -57,6 +55,24 @@ bool AabnDataMappe(const QString& folder, const QString& startKunde, QString& fe
     return true;
 }
 
+QMargins VindueRamme(const QWidget& vindue) {
+    const QRect f = vindue.frameGeometry();
+    const QRect g = vindue.geometry();
+    // before the window is first shown, a title bar and thin borders
+    if (f == g) return QMargins(8, 32, 8, 8);
+    return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+}
+
+void PasTilSkaerm(QWidget& vindue, const QRect& plads, const QMargins& ramme) {
+    const QSize indre = vindue.size().boundedTo(plads.size().shrunkBy(ramme));
+    vindue.resize(indre);
+    const QSize ydre = indre.grownBy(ramme);
+    // the window stays where it was put as long as all of it is on the screen
+    const int x = std::clamp(vindue.x(), plads.left(), std::max(plads.left(), plads.left() + plads.width() - ydre.width()));
+    const int y = std::clamp(vindue.y(), plads.top(), std::max(plads.top(), plads.top() + plads.height() - ydre.height()));
+    vindue.move(x, y);
+}
+
 int RunWindow(int argc, char** argv) {
     if (!HarSkaerm()) {
         std::fputs("zantu: no display found, so the window cannot open.\n"
@@ -68,11 +84,7 @@ int RunWindow(int argc, char** argv) {
     QApplication app(argc, argv);
     // Qt sets the C locale from the environment; number texts never depend on it.
     std::setlocale(LC_NUMERIC, "C");
-    // Qt's own dialogs (print, printer set-up, font, the standard buttons) in Danish, like the rest.
-    QTranslator qtDansk;
-    if (qtDansk.load(QLocale(QLocale::Danish, QLocale::Denmark), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&qtDansk);
+    InstallerDanskeQtTekster(app);
     // Started without arguments, the window works in its own data folder; started
     // with arguments ("x 1") it stays in the folder it was started in.
     if (argc < 2) {
@@ -92,9 +104,9 @@ int RunWindow(int argc, char** argv) {
         // The change dialog and the distribution dialog are created after the main window.
         QtModalDialoger modaleDialoger(&form);
         InstallModalDialoger(&modaleDialoger);
-        // The layout's size, as far as the screen has room for it: the pages scroll.
-        if (const QScreen* skaerm = form.screen())
-            form.resize(form.size().boundedTo(skaerm->availableGeometry().size()));
+        // The layout's size, as far as the screen has room for it with the window's
+        // frame: the pages scroll. The frame is known only once the window is shown.
+        if (const QScreen* skaerm = form.screen()) PasTilSkaerm(form, skaerm->availableGeometry(), VindueRamme(form));
         form.show();
         form.raise();
         form.activateWindow();

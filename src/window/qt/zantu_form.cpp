@@ -8,10 +8,15 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QScreen>
+#include <QEvent>
+#include <QLayout>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -88,17 +93,78 @@ void OpsaetGrid(QTableWidget* g, const TGridStoerrelse& s, bool redigerbar) {
     g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
 }
 
-// A page scrolls inside its tab, so the window fits a small screen. The tab keeps
-// the page's name, so pages are still found (and indexed) by it.
-QWidget* RullendeSide(QWidget* side) {
-    auto* rulle = new QScrollArea;
-    rulle->setObjectName(side->objectName());
-    side->setObjectName(side->objectName() + QStringLiteral("_indhold"));
-    rulle->setFrameShape(QFrame::NoFrame);
-    rulle->setWidgetResizable(true);
-    rulle->setWidget(side);
-    return rulle;
+// Columns widen to their texts (headings and results), never narrower than laid out,
+// so no heading or amount is cut.
+void GivKolonnerPlads(QTableWidget* g) {
+    for (int k = 0; k < g->columnCount(); ++k) {
+        const int behov = static_cast<const QAbstractItemView*>(g)->sizeHintForColumn(k);
+        if (behov > g->columnWidth(k)) g->setColumnWidth(k, behov);
+    }
 }
+
+void GivKolonnePlads(QTableWidgetItem* item) {
+    QTableWidget* g = item->tableWidget();
+    if (!g) return;
+    const int behov = g->fontMetrics().horizontalAdvance(item->text()) + 12;
+    if (behov > g->columnWidth(item->column())) g->setColumnWidth(item->column(), behov);
+}
+
+// A page scrolls inside its tab, so the window fits a small screen. The page is as
+// large as the tab and never smaller than its layout allows: grids shrink and
+// scroll before the page does. (Qt's resizable scroll area gives a page with a
+// wrapping label its preferred height instead, which pushes the buttons below
+// the fold.) The tab keeps the page's name, so pages are still found (and
+// indexed) by it.
+class RullendeSide final : public QScrollArea {
+public:
+    explicit RullendeSide(QWidget* side) {
+        setObjectName(side->objectName());
+        side->setObjectName(side->objectName() + QStringLiteral("_indhold"));
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(false);
+        setWidget(side);
+        side->installEventFilter(this);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QScrollArea::resizeEvent(e);
+        Tilpas();
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        const bool svar = QScrollArea::eventFilter(o, e);
+        if (o == widget() && e->type() == QEvent::LayoutRequest) Tilpas();
+        return svar;
+    }
+
+private:
+    int MindsteHoejde(int bredde) const {
+        const QWidget* w = widget();
+        int h = w->minimumSizeHint().height();
+        if (const QLayout* l = w->layout(); l && l->hasHeightForWidth())
+            h = std::max(h, l->totalMinimumHeightForWidth(bredde));
+        return std::max(h, w->minimumHeight());
+    }
+    void Tilpas() {
+        QWidget* w = widget();
+        if (!w || tilpasser_) return;
+        tilpasser_ = true;
+        const QSize plads = maximumViewportSize();
+        const int mindsteBredde = std::max(w->minimumSizeHint().width(), w->minimumWidth());
+        int bredde = std::max(plads.width(), mindsteBredde);
+        int hoejde = plads.height();
+        // a scroll bar needed in one direction takes room from the other
+        if (bredde > plads.width()) hoejde -= horizontalScrollBar()->sizeHint().height();
+        if (MindsteHoejde(bredde) > hoejde) {
+            bredde = std::max(plads.width() - verticalScrollBar()->sizeHint().width(), mindsteBredde);
+            if (bredde > plads.width() - verticalScrollBar()->sizeHint().width() && hoejde == plads.height())
+                hoejde -= horizontalScrollBar()->sizeHint().height();
+        }
+        w->resize(bredde, std::max(hoejde, MindsteHoejde(bredde)));
+        tilpasser_ = false;
+    }
+    bool tilpasser_ = false;
+};
 
 }  // namespace
 
@@ -120,7 +186,7 @@ TZantu_Form::TZantu_Form(QWidget* parent)
     auto side = [this](auto& ui, const char* titel) {
         auto* w = new QWidget;
         ui->setupUi(w);
-        ui_->Zantu->addTab(RullendeSide(w), QString::fromUtf8(titel));
+        ui_->Zantu->addTab(new RullendeSide(w), QString::fromUtf8(titel));
     };
     side(police_, "Police");
     side(valg_, "Valg");
@@ -161,6 +227,14 @@ TZantu_Form::TZantu_Form(QWidget* parent)
     ForbindSmaaKommandoer();
     ForbindMasseOgBestand();
     FormCreate();
+    for (QTableWidget* g : findChildren<QTableWidget*>()) GivKolonnerPlads(g);
+    // the saldo grid is narrow: its headings' column as wide as they are, the
+    // two amounts sharing the rest
+    QHeaderView* saldo = Grid("saldo")->horizontalHeader();
+    saldo->setSectionResizeMode(QHeaderView::Stretch);
+    saldo->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    // an event row is written cell by cell: its texts get room as they come
+    connect(Grid("hendgrid"), &QTableWidget::itemChanged, this, &GivKolonnePlads);
     ForbindHendelserOgDialoger();
     starter_ = false;
 }
@@ -363,6 +437,8 @@ void TZantu_Form::ShowPrognose() {
     kopier(v.depot, "depot");
     kopier(v.tarif, "tarif");
     kopier(v.fortid, "fortid");
+    for (const char* navn : {"prognose", "opdelt", "depot", "tarif", "fortid"})
+        GivKolonnerPlads(Grid(QString::fromUtf8(navn)));
     if (v.Tp1) Etiket("Tp1")->setText(Q(*v.Tp1));
 }
 
@@ -387,6 +463,8 @@ void TZantu_Form::ScaleForm(int step) {
         f = Kunde.Skaermtrin * 0.01f;
     }
     resize(afrund(width() * f), afrund(height() * f));
+    // zoomed in, the window still fits its screen: the pages scroll
+    if (const QScreen* skaerm = screen()) PasTilSkaerm(*this, skaerm->availableGeometry(), VindueRamme(*this));
     QFont skrift = font();
     skrift.setPointSizeF(skrift.pointSizeF() * afrund(f * 100.0f) / 100.0);
     setFont(skrift);

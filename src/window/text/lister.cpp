@@ -113,11 +113,14 @@ const std::vector<TGridOverskrift>& GridOverskrifter() {
                   "Alderskift", "Mak.Død.A", "Mak.Død.B", "Mak.Død.C"});
         raekke0("makeham", 1, {"   Mand", "   Dame"});
         raekke0("saldo", 1, {"  Reserve", "    Saldo"});
+        kolonne0("saldo", 1, {"Skat 1", "Skat 2", "Skat 3"});
         kolonne0("Kol_gr", 0,
                  {"Ægtefælle", "Gamma-1", "Gamma-2", "Gamma-3", "Radix X0", "Sigma-1", "Sigma-2", "Lambda-1",
                   "Lambda-2", "Spredn-1", "Spredn-2", "Normfordel", "", "Børn", "Børn-1", "Børn-2", "Børn-3",
                   "BWRfaktor"});
         raekke0("Kol_gr", 1, {" Mand", " Dame"});
+        // the event rows' columns: what each holds depends on the event's type
+        raekke0("hendgrid", 0, {"Hændelse", "Nr.", "Dato", "Værdi 1", "Værdi 2", "Værdi 3", "Værdi 4", "Kode"});
         return v;
     }();
     return overskrifter;
