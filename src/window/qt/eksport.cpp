@@ -65,6 +65,8 @@ void TZantu_Form::ForbindEksport() {
     connect(ui_->Saldofrste4r1, &QAction::triggered, this, &TZantu_Form::Saldofrste4r1Click);
     connect(Knap("BGrafik"), &QAbstractButton::clicked, this, &TZantu_Form::BGrafikClick);
     connect(Knap("forudset"), &QAbstractButton::clicked, this, &TZantu_Form::forudsetClick);
+    // Copy Case reads no other control: the tick is the case's at once, not at the next calculation.
+    connect(Knap("CExcel"), &QAbstractButton::toggled, this, [](bool valgt) { Kunde.StartExcel = valgt ? 1 : 0; });
     // prognose and opdelt lay out their rows as depot does.
     for (const char* navn : {"depot", "prognose", "opdelt"})
         connect(Grid(QString::fromUtf8(navn)), &QTableWidget::cellDoubleClicked, this, &TZantu_Form::depotDblClick);
