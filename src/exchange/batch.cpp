@@ -223,7 +223,8 @@ void ApplyBatchKoder(int antal, const TBatchTal& v, TKunde& k, TYdelser& y, THen
             case 30: k.DTavle1 = BatchRund(a); if (k.DTavle1 > 1) k.AltGrundlag = 0; break;
             case 31: k.DTavle2 = BatchRund(a); if (k.DTavle2 > 1) k.AltGrundlag = 0; break;
             case 32: k.ITavle = BatchRund(a); if (k.ITavle > 1) k.AltGrundlag = 0; break;
-            case 40: k.UdenDelpremie = static_cast<std::uint8_t>(1 - BatchRund(a)); break;
+            // Counted in unsigned: 1 minus the lowest 32-bit value would overflow.
+            case 40: k.UdenDelpremie = static_cast<std::uint8_t>(1u - static_cast<std::uint32_t>(BatchRund(a))); break;
             case BatchKodeOverspring: step = 7; break;
             case BatchKodeHendelse:
                 ApplyHendelse(h, v, i);

@@ -126,6 +126,8 @@ TEST(ApplyBatchKoder, CodesChangeTheCase) {
              EXPECT_EQ(+r.k.Faktor50, 0);
              EXPECT_EQ(+r.k.UdenDelpremie, 0);
          }},
+        {"code 40 far outside a byte keeps the low byte of 1 - value", "0 40 -3e9",
+         [](Records& r) { EXPECT_EQ(+r.k.UdenDelpremie, 1); }},
         {"code 7 with 2 and 0", "0 7 2", [](Records& r) { EXPECT_EQ(+r.k.PrmFritag, 1); EXPECT_EQ(+r.k.Faktor50, 1); }},
         {"code 7 with 0", "0 7 0", [](Records& r) { EXPECT_EQ(+r.k.PrmFritag, 0); EXPECT_EQ(+r.k.Faktor50, 0); }},
         {"a later birth year moves back 100 years, the co-insured's does not", "0 1 1012065 3 1012070",
