@@ -1,6 +1,7 @@
 #include "engine/Kommutation.h"
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 
 TKohorteTabel KohorteTabel;
@@ -34,6 +35,9 @@ bool NextToken(const std::string& line, size_t& pos, const char*& first, const c
 void IndlaesKohorteTabel(TKohorteTabel& tabel, const std::string& filnavn) {
     if (tabel.Indlaest) return;
     tabel.Indlaest = true;
+    // Only a plain file: opening a FIFO of that name would block the calculation for ever.
+    std::error_code fejl;
+    if (!std::filesystem::is_regular_file(filnavn, fejl)) return;
     std::ifstream in(filnavn, std::ios::binary);
     if (!in) return;
     std::string line;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <vector>
@@ -24,6 +25,9 @@ void ResetEgtefelleTabel() {
 }
 
 bool LaesEgtefelleFil(const std::string& filnavn, TEgtefelleMatrix& tabel) {
+    // Only a plain file: opening a FIFO of that name would block the calculation for ever.
+    std::error_code fejl;
+    if (!std::filesystem::is_regular_file(filnavn, fejl)) return false;
     std::ifstream f(filnavn, std::ios::binary);
     if (!f) return false;
     std::vector<char> buf(EgtefelleFilBytes);

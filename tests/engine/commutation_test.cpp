@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -368,6 +370,14 @@ TEST_F(Cohort, MissingFileIsMarkedLoadedAndItsFlatLawEndsTheCalculation) {
     SetUp();
     KohorteTabel.Indlaest = true;
     EXPECT_THROW(c->Byg(), std::domain_error);
+}
+
+TEST_F(Cohort, AFifoOfTheNameIsNotReadAndNeverBlocks) {
+    std::remove("AgeMyQz.txt");
+    ASSERT_EQ(mkfifo("AgeMyQz.txt", 0600), 0);
+    IndlaesKohorteTabel(KohorteTabel);
+    EXPECT_TRUE(KohorteTabel.Indlaest);
+    EXPECT_EQ(KohorteTabel.Hent(1966, 1).A, 0.0);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Spouse tables: the file reader, the cache, the spouse's columns and the value
 // columns of the spouse's pensions.
 
+#include <sys/stat.h>
+
 #include <cfenv>
 #include <cmath>
 #include <cstdio>
@@ -99,7 +101,7 @@ TEST_F(SpouseTest, FileReaderTakesOneRecordAndNothingBeyond) {
     kilde->set(120, 125, 3.5f);
     struct Tilfaelde {
         const char* navn;
-        long bytes;  // -1: no file
+        long bytes;  // -1: no file, -2: a FIFO
         std::size_t extra;
         bool ok;
     };
@@ -109,10 +111,14 @@ TEST_F(SpouseTest, FileReaderTakesOneRecordAndNothingBeyond) {
         {"one byte short", static_cast<long>(EgtefelleFilBytes) - 1, 0, false},
         {"empty", 0, 0, false},
         {"missing", -1, 0, false},
+        {"a FIFO, which would block", -2, 0, false},
     };
     for (const Tilfaelde& t : tilfaelde) {
         std::remove("tabel.ps");
         if (t.bytes >= 0) SkrivTabel("tabel.ps", *kilde, static_cast<std::size_t>(t.bytes), t.extra);
+        if (t.bytes == -2) {
+            ASSERT_EQ(mkfifo("tabel.ps", 0600), 0);
+        }
         TEgtefelleMatrix m;
         m.Celle.fill(9.0f);
         EXPECT_EQ(LaesEgtefelleFil("tabel.ps", m), t.ok) << t.navn;
