@@ -1,5 +1,7 @@
 #include "window/qt/Printing.h"
 
+#include <algorithm>
+
 #include <QFont>
 #include <QPainter>
 #include <QPrinter>
@@ -67,9 +69,16 @@ void TegnPrintPlan(QPainter& maler, const QRect& side, const TPrintPlan& plan, c
     skrift.setStyleHint(QFont::TypeWriter);
     skrift.setPointSizeF(plan.SkriftStoerrelse / skala);
     maler.setFont(skrift);
-    for (const TPlanTekst& t : plan.Tekster)
-        maler.drawText(QRect(t.X, t.Y, PlanBredde - t.X, PlanHoejde - t.Y), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                       Q(t.Tekst));
+    // The lines stand where the plan puts them, but never on top of the line above:
+    // on paper a 10-point line is taller than the plan's gap between heading and caption.
+    int fri = 0;
+    for (const TPlanTekst& t : plan.Tekster) {
+        const int y = std::max(t.Y, fri);
+        QRect brugt;
+        maler.drawText(QRect(t.X, y, PlanBredde - t.X, PlanHoejde - y), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                       Q(t.Tekst), &brugt);
+        fri = brugt.bottom() + 1;
+    }
     maler.setRenderHint(QPainter::SmoothPixmapTransform);
     for (const TPlanBillede& b : plan.Billeder) {
         const QImage billedet = billede ? billede(b.Side) : QImage();
