@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <climits>
 #include <string>
 
 #include "window/text/KundeForm.h"
@@ -16,6 +17,10 @@ inline std::string S(const QString& s) { return s.toStdString(); }
 QString CelleTekst(const QTableWidget* g, int kolonne, int raekke);
 // An empty text makes no item; a cell outside the grid is left alone.
 void SetCelle(QTableWidget* g, int kolonne, int raekke, const QString& tekst);
+
+// The model's cells from row fraRaekke and columns fraKolonne..tilKolonne into
+// the widget, as far as both reach.
+void SkrivGrid(QTableWidget* g, const TTekstGrid& ind, int fraRaekke, int fraKolonne, int tilKolonne = INT_MAX);
 
 // Every cell the model and the widget both have, read from the widget.
 void LaesGrid(const QTableWidget* g, TTekstGrid& ud);

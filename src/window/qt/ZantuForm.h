@@ -200,12 +200,11 @@ private:
     bool fyldes_ = false;
     bool starter_ = true;
     int forrigeSide_ = 0;
-    // The basis page: the basis and rate kind its controls and grid show, and
-    // guards against handlers running while the page itself is read or filled.
+    // The basis page: the basis and rate kind its controls and grid show, and a
+    // guard against its handlers running again while the page is read.
     int vistGrundlag_ = 1;
     int vistSatsArt_ = 0;
     int vistSatsGrundlag_ = 1;
-    bool satserFyldes_ = false;
     bool leserGrundlag_ = false;
     int fopForrige_ = 0;
     TPrinterValg printerValg_;

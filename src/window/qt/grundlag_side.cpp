@@ -26,10 +26,9 @@
 namespace {
 
 // Filling a grid is no edit: its change signals stay quiet.
-void SkrivGrid(QTableWidget* g, const TTekstGrid& ind, int fraRaekke, int fraKolonne) {
+void SkrivStille(QTableWidget* g, const TTekstGrid& ind, int fraRaekke, int fraKolonne) {
     const QSignalBlocker stille(g);
-    for (int r = fraRaekke; r < ind.Raekker() && r < g->rowCount(); ++r)
-        for (int k = fraKolonne; k < ind.Kolonner() && k < g->columnCount(); ++k) SetCelle(g, k, r, Q(ind.Celle(k, r)));
+    SkrivGrid(g, ind, fraRaekke, fraKolonne);
 }
 
 }  // namespace
@@ -85,9 +84,9 @@ void TZantu_Form::LaesGrundlagSide(TKundeForm& f) const {
 
 void TZantu_Form::SkrivGrundlagSide(const TKundeForm& f) {
     QTableWidget* m = Grid("makeham");
-    SkrivGrid(m, f.makeham, 1, 0);
+    SkrivStille(m, f.makeham, 1, 0);
     for (int r = 1; r < m->rowCount(); ++r) m->setRowHidden(r, r >= f.MakehamRaekker);
-    SkrivGrid(Grid("Kol_gr"), f.Kol_gr, 1, 1);
+    SkrivStille(Grid("Kol_gr"), f.Kol_gr, 1, 1);
 }
 
 // ------------------------------------------------------------------ basis editor
@@ -144,9 +143,7 @@ void TZantu_Form::ShowSatserGrid() {
     const int art = item >= 0 && item < SatsArtAntal ? item : 0;
     const int grundlag = GrundlagPaaSiden(f);
     ::ShowSatserGrid(f.Satser, Selskab, art, grundlag, GrundlagNavn(grundlag));
-    satserFyldes_ = true;
-    SkrivGrid(Grid("Satser"), f.Satser, 0, 0);
-    satserFyldes_ = false;
+    SkrivStille(Grid("Satser"), f.Satser, 0, 0);
     vistSatsArt_ = art;
     vistSatsGrundlag_ = grundlag;
 }
@@ -176,7 +173,7 @@ void TZantu_Form::RgrundChange() {
 }
 
 void TZantu_Form::SatserExit() {
-    if (satserFyldes_ || fyldes_) return;
+    if (fyldes_) return;
     KoerSikkert([this] {
         Combo("Cselskab")->setCurrentIndex(4);
         TTekstGrid g{2, 200};
@@ -190,9 +187,7 @@ void TZantu_Form::BopdaterClick() {
         TKundeForm f = LaesKontroller();
         if (Bopdater(f.Satser, Selskab, f.T("Generelt"), f.T("fra_aar"), f.F("creguleret")))
             Edit("Generelt")->clear();
-        satserFyldes_ = true;
-        SkrivGrid(Grid("Satser"), f.Satser, 1, 1);
-        satserFyldes_ = false;
+        SkrivStille(Grid("Satser"), f.Satser, 1, 1);
         SatserExit();
         MarkResultsStale();
     });

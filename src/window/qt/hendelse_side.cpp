@@ -21,12 +21,6 @@
 
 namespace {
 
-void SkrivGrid(QTableWidget* w, const TTekstGrid& g, int fraKolonne, int tilKolonne) {
-    for (int r = 1; r < std::min(g.Raekker(), w->rowCount()); ++r)
-        for (int k = fraKolonne; k <= std::min(tilKolonne, w->columnCount() - 1); ++k)
-            SetCelle(w, k, r, Q(g.Celle(k, r)));
-}
-
 // A double click on an edit (line edits have no signal of their own for it).
 class DobbeltKlik final : public QObject {
 public:
@@ -100,7 +94,7 @@ void TZantu_Form::Ny_HendelseClick() {
         ind.BWR = Knap("Qz_BWR")->isChecked();
         QTableWidget* w = Grid("hendgrid");
         TTekstGrid g = LaesGrid(w);
-        if (NyHendelse(ind, Hendelser, g)) SkrivGrid(w, g, 0, 7);
+        if (NyHendelse(ind, Hendelser, g)) SkrivGrid(w, g, 1, 0, 7);
     });
 }
 
@@ -109,7 +103,7 @@ void TZantu_Form::Slet_hendelseClick() {
         QTableWidget* w = Grid("hendgrid");
         TTekstGrid g = LaesGrid(w);
         SletHendelser(Hendelser, g);
-        SkrivGrid(w, g, 0, 7);
+        SkrivGrid(w, g, 1, 0, 7);
     });
 }
 
@@ -119,8 +113,8 @@ void TZantu_Form::endringClick() {
         QTableWidget* saldoW = Grid("saldo");
         TTekstGrid saldo = LaesGrid(saldoW);
         EndringClick(f, saldo);
-        SkrivGrid(Grid("Ydelse"), f.Ydelse, 1, 8);
-        SkrivGrid(saldoW, saldo, 0, 2);
+        SkrivGrid(Grid("Ydelse"), f.Ydelse, 1, 1, 8);
+        SkrivGrid(saldoW, saldo, 1, 0, 2);
     });
 }
 
@@ -132,6 +126,6 @@ void TZantu_Form::YdelseDblClick(int raekke, int kolonne) {
     KoerSikkert([this, raekke, kolonne] {
         TKundeForm f = LaesKontroller();
         ::YdelseDblClick(f, kolonne, raekke);
-        SkrivGrid(Grid("Ydelse"), f.Ydelse, 1, 8);
+        SkrivGrid(Grid("Ydelse"), f.Ydelse, 1, 1, 8);
     });
 }

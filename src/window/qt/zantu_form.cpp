@@ -354,15 +354,8 @@ void TZantu_Form::SkrivKontroller(const TKundeForm& f) {
             c->setCurrentIndex(item >= 0 && item < c->count() ? item : -1);
     for (const auto& [navn, ticked] : f.Flueben)
         if (QAbstractButton* b = Knap(Q(navn))) b->setChecked(ticked);
-    auto grid = [this](const char* navn, const TTekstGrid& ind) {
-        QTableWidget* g = Grid(QString::fromUtf8(navn));
-        for (int r = 1; r < ind.Raekker(); ++r)
-            for (int k = 1; k < ind.Kolonner(); ++k) SetCelle(g, k, r, Q(ind.Celle(k, r)));
-    };
-    grid("Ydelse", f.Ydelse);
-    QTableWidget* h = Grid("hendgrid");
-    for (int r = 1; r < f.hendgrid.Raekker(); ++r)
-        for (int k = 0; k < f.hendgrid.Kolonner(); ++k) SetCelle(h, k, r, Q(f.hendgrid.Celle(k, r)));
+    SkrivGrid(Grid("Ydelse"), f.Ydelse, 1, 1);
+    SkrivGrid(Grid("hendgrid"), f.hendgrid, 1, 0);
     SkrivGrundlagSide(f);
 }
 
