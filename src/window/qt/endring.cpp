@@ -1,18 +1,19 @@
-#include <algorithm>
-#include <QScreen>
-#include <QGuiApplication>
 #include "window/qt/QtModalDialoger.h"
 
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "ui_taendring.h"
 #include "ui_tgrundfordeling.h"
 #include "window/qt/QtTekst.h"
+#include "window/qt/ZantuForm.h"
 
 namespace {
 
@@ -113,30 +114,18 @@ void QtModalDialoger::FyldFordeling(const TFordelingDialog& d) {
 
 void QtModalDialoger::LaesFordeling(TFordelingDialog& d) const { LaesGrid(uf_->grundlag, d.grundlag); }
 
-namespace {
-
-// The place asked for, moved up and left as far as needed to keep the whole
-// dialog on its screen (below the result grid it would hang off a small screen).
-QPoint PaaSkaermen(const QWidget& dialog, QPoint sted) {
-    const QScreen* skaerm = QGuiApplication::screenAt(sted);
-    if (!skaerm) skaerm = QGuiApplication::primaryScreen();
-    if (!skaerm) return sted;
-    const QRect plads = skaerm->availableGeometry();
-    const QSize stoerrelse = dialog.frameGeometry().size().expandedTo(dialog.sizeHint());
-    sted.setX(std::max(plads.left(), std::min(sted.x(), plads.right() + 1 - stoerrelse.width())));
-    sted.setY(std::max(plads.top(), std::min(sted.y(), plads.bottom() + 1 - stoerrelse.height() - 32)));
-    return sted;
-}
-
-}  // namespace
-
 int QtModalDialoger::VisAendring(TAendringDialog& d) {
     FyldAendring(d);
     // Placed by the result grid of the main window, as the reserves belong to it.
+    // Below the result grid it would hang off a small screen: kept wholly on it.
     if (main_)
-        if (const QWidget* tarif = main_->findChild<QWidget*>(QStringLiteral("tarif")))
-            aendring_.move(PaaSkaermen(aendring_, QPoint(main_->x() + 20, tarif->mapToGlobal(QPoint(0, 0)).y() +
-                                                                              ua_->Reserve->y() + 30)));
+        if (const QWidget* tarif = main_->findChild<QWidget*>(QStringLiteral("tarif"))) {
+            const QPoint sted(main_->x() + 20, tarif->mapToGlobal(QPoint(0, 0)).y() + ua_->Reserve->y() + 30);
+            aendring_.move(sted);
+            const QScreen* skaerm = QGuiApplication::screenAt(sted);
+            if (!skaerm) skaerm = QGuiApplication::primaryScreen();
+            if (skaerm) PasTilSkaerm(aendring_, skaerm->availableGeometry(), VindueRamme(aendring_));
+        }
     aktiv_ = &d;
     const int resultat = aendring_.exec();
     LaesAendring(d);
