@@ -83,6 +83,12 @@ bool QtDialoger::ExecuteSave(TFilDialog& d) {
 
 namespace {
 
+int BredesteLinje(const QFontMetrics& maal, const QString& tekst) {
+    int bredest = 0;
+    for (const QString& linje : tekst.split(QLatin1Char('\n'))) bredest = std::max(bredest, maal.horizontalAdvance(linje));
+    return bredest;
+}
+
 // The lines of a wording or an assumptions text are laid out in columns of up to
 // 80 characters: the box is made wide enough for its longest line, as far as the
 // screen allows, instead of wrapping them at half the screen's width.
@@ -90,9 +96,7 @@ void GivLinjerPlads(QMessageBox& boks, const QString& tekst) {
     auto* etiket = boks.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     if (!etiket) return;
     const QFontMetrics maal(boks.font());
-    int bredest = 0;
-    for (const QString& linje : tekst.split(QLatin1Char('\n'))) bredest = std::max(bredest, maal.horizontalAdvance(linje));
-    int plads = bredest + 2 * maal.averageCharWidth();
+    int plads = BredesteLinje(maal, tekst) + 2 * maal.averageCharWidth();
     if (const QScreen* skaerm = boks.screen()) {
         // The box never grows past Qt's own limit for message boxes (the screen on
         // small screens, else screen - 480 up to 1000): a label wider than that
@@ -126,10 +130,7 @@ int Rullende(QWidget* parent, const QString& titel, const QString& tekst, const 
     lag->addWidget(knap);
     const QScreen* skaerm = d.screen() ? d.screen() : QGuiApplication::primaryScreen();
     const QRect plads = skaerm ? skaerm->availableGeometry() : QRect(0, 0, 1024, 700);
-    const QFontMetrics m(font);
-    int bredde = 0;
-    for (const QString& linje : tekst.split(QLatin1Char('\n'))) bredde = std::max(bredde, m.horizontalAdvance(linje));
-    d.resize(std::min(bredde + 80, plads.width() * 9 / 10), plads.height() * 8 / 10);
+    d.resize(std::min(BredesteLinje(QFontMetrics(font), tekst) + 80, plads.width() * 9 / 10), plads.height() * 8 / 10);
     return d.exec();
 }
 
