@@ -206,7 +206,6 @@ private:
     int vistSatsArt_ = 0;
     int vistSatsGrundlag_ = 1;
     bool leserGrundlag_ = false;
-    int fopForrige_ = 0;
     TPrinterValg printerValg_;
     std::function<TKlokkeslet()> klokke_;
     std::function<std::string()> bruger_;

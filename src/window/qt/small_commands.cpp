@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QMenu>
-#include <QTabWidget>
 
 #include "records/DecU.h"
 #include "ui_zantu_form.h"
@@ -32,13 +31,6 @@ void TZantu_Form::ForbindSmaaKommandoer() {
     for (const char* navn : {"Dodafgang", "CMVRdepotfripolice", "MVR_Kalbe"})
         if (QAbstractButton* b = Knap(QString::fromUtf8(navn)))
             connect(b, &QAbstractButton::clicked, this, &TZantu_Form::CNulKuponClick);
-    // Leaving the FØP page.
-    connect(ui_->Zantu, &QTabWidget::currentChanged, this, [this](int ny) {
-        const int fop = ui_->Zantu->indexOf(Side("TabFOP"));
-        const bool forlader = fopForrige_ == fop && ny != fop;
-        fopForrige_ = ny;
-        if (forlader) TabFOPExit();
-    });
 }
 
 void TZantu_Form::KobekraftClick() {

@@ -262,11 +262,16 @@ void TZantu_Form::ForbindAendringer() {
             connect(g, &QTableWidget::cellClicked, this, &TZantu_Form::TbegyndChange);
         }
     }
-    // Leaving the basis tab marks the results stale.
+    // Leaving the basis tab marks the results stale; leaving the FØP page runs its exit.
     connect(ui_->Zantu, &QTabWidget::currentChanged, this, [this](int ny) {
-        const int basis = ui_->Zantu->indexOf(Side("TabSelskab"));
-        if (forrigeSide_ == basis && ny != basis) TbegyndChange();
+        const int forrige = forrigeSide_;
         forrigeSide_ = ny;
+        auto forlader = [&](const char* navn) {
+            const int side = ui_->Zantu->indexOf(Side(navn));
+            return forrige == side && ny != side;
+        };
+        if (forlader("TabSelskab")) TbegyndChange();
+        if (forlader("TabFOP")) TabFOPExit();
     });
     connect(Knap("CValgIndskud"), &QAbstractButton::toggled, this, &TZantu_Form::CValgIndskudClick);
     connect(Knap("CNulKupon"), &QAbstractButton::toggled, this, &TZantu_Form::CNulKuponClick);
