@@ -25,10 +25,6 @@ void RydGrid(TTekstGrid& g) {
         for (int k = 0; k < g.Kolonner(); ++k) g.SetCelle(k, r, "");
 }
 
-void MarkerForaeldet() {
-    if (TBeregningsVisning* v = BeregningsVisning()) v->MarkResultsStale();
-}
-
 std::string RaekkeEtiket(const TYdelse& y) {
     return FloatStr3_0n(static_cast<float>(y.Koncnr)) + " (" + FloatStr3_0n(static_cast<float>(y.Skattekode)) + ")";
 }
@@ -178,7 +174,7 @@ void EndringClick(TKundeForm& form, TTekstGrid& saldo) {
             form.Ydelse.SetCelle(8, raekke, "");
         }
     }
-    MarkerForaeldet();
+    MarkResultaterForaeldede();
 }
 
 // ------------------------------------------------------------------ per tax code
@@ -230,7 +226,7 @@ void TpremieDblClick() {
                 Kunde.PremieSkat.set(s, premie[static_cast<std::size_t>(s)]);
                 Kunde.IndskudSkat.set(s, indskud[static_cast<std::size_t>(s)]);
             }
-            MarkerForaeldet();
+            MarkResultaterForaeldede();
         }
     }
     d.Knap1Synlig = knap1Synlig;

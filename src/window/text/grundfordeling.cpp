@@ -119,7 +119,7 @@ void ShowGrundfordeling(TKundeForm& form) {
         form.Ydelse.SetCelle(1, raekke, Trim(FloatStr10_0(y.Sum)));
         form.Ydelse.SetCelle(2, raekke, Trim(FloatStr13_2(y.Prm)));
     }
-    if (TBeregningsVisning* v = BeregningsVisning()) v->MarkResultsStale();
+    MarkResultaterForaeldede();
 }
 
 // ------------------------------------------------------------------ help
