@@ -20,11 +20,6 @@ public:
 IngenModalDialoger ingen;
 ModalDialoger* aktive = &ingen;
 
-void RydGrid(TTekstGrid& g) {
-    for (int r = 0; r < g.Raekker(); ++r)
-        for (int k = 0; k < g.Kolonner(); ++k) g.SetCelle(k, r, "");
-}
-
 std::string RaekkeEtiket(const TYdelse& y) {
     return FloatStr3_0n(static_cast<float>(y.Koncnr)) + " (" + FloatStr3_0n(static_cast<float>(y.Skattekode)) + ")";
 }
@@ -89,7 +84,7 @@ void EndringClick(TKundeForm& form, TTekstGrid& saldo) {
     d.Knap3Synlig = true;
     d.TskatindSynlig = false;
     d.Redigerbar = false;
-    RydGrid(d.Reserve);
+    d.Reserve.Ryd();
     d.Caption = "Værdier til brug for ændringen";
     d.Hoved = "Følgende værdier er til rådighed for ændringen:";
 
@@ -181,7 +176,7 @@ void EndringClick(TKundeForm& form, TTekstGrid& saldo) {
 
 void TpremieDblClick() {
     TAendringDialog& d = Taendring();
-    RydGrid(d.Reserve);
+    d.Reserve.Ryd();
     d.RadioSynlig = false;
     const bool knap1Synlig = d.Knap1Synlig;
     d.Knap1Synlig = false;
