@@ -1,10 +1,9 @@
 #include "window/text/SatserGrid.h"
 
 #include <cmath>
-#include <cstdint>
 
 #include "format/Format.h"
-#include "format/TextHelpers.h"
+#include "window/text/CelleTekst.h"
 
 namespace {
 
@@ -16,10 +15,7 @@ constexpr TSatsArt kPristalInflation = 22;
 bool Vises(int aar) { return aar >= SatsFoersteAar && aar <= kSidsteGridAar; }
 
 // A label read as a whole number without reporting: labels are the grid's own.
-int LabelTal(const std::string& etiket) {
-    int32_t v = 0;
-    return format_detail::ReadInt(format_detail::Trim(etiket), v) ? v : -1;
-}
+int LabelTal(const std::string& etiket) { return celle::StilleHeltal(etiket); }
 
 }  // namespace
 
