@@ -136,6 +136,8 @@ public:
 };
 void SetBeregningsVisning(TBeregningsVisning* visning);  // nullptr: none
 TBeregningsVisning* BeregningsVisning();
+// Marks the shown results stale on the installed display, when there is one.
+void MarkResultaterForaeldede();
 
 // One calculation of the global case inside the guard; Modus 1 shows the
 // outcome, 0 leaves it to the caller.

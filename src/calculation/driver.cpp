@@ -206,6 +206,9 @@ TBeregningsVisning* visning = nullptr;
 
 void SetBeregningsVisning(TBeregningsVisning* v) { visning = v; }
 TBeregningsVisning* BeregningsVisning() { return visning; }
+void MarkResultaterForaeldede() {
+    if (visning) visning->MarkResultsStale();
+}
 
 void RunBeregning(std::uint8_t Modus, TYdelser& Ydelser, TSelskab& Selskab, TPrognose& Prognose,
                   THendelser& Hendelser, TKunde& Kunde, const TBeregningsTrin& trin) {

@@ -20,7 +20,7 @@ std::string Trimmet(std::string_view s) { return std::string(format_detail::Trim
 
 void RydResultater() {
     std::memset(static_cast<void*>(&Prognose), 0, sizeof Prognose);
-    if (TBeregningsVisning* v = BeregningsVisning()) v->MarkResultsStale();
+    MarkResultaterForaeldede();
 }
 
 // An interval end from the reply; nothing when it is no number of a file (reported once).
@@ -87,7 +87,7 @@ void CheckBestandFil() {
             Prognose.FejlAntal = 1;
             SetFejlLinje(Prognose, 1, "Der skete en fejl på " + navn);
         }
-        if (TBeregningsVisning* v = BeregningsVisning()) v->MarkResultsStale();
+        MarkResultaterForaeldede();
     }
 }
 

@@ -154,8 +154,7 @@ private:
 
 // Appends a line without its blanks, and its line feed.
 void TilfoejLinje(std::string& ud, std::string_view linje) {
-    for (const char c : linje)
-        if (c != ' ') ud += c;
+    ud += StripBlanke(linje);
     ud += '\n';
 }
 

@@ -24,6 +24,10 @@ public:
     // Outside the grid: empty text, and writes are dropped.
     const std::string& Celle(int kolonne, int raekke) const;
     void SetCelle(int kolonne, int raekke, std::string tekst);
+    // Every cell empty, the headings too.
+    void Ryd() {
+        for (std::string& c : celler_) c.clear();
+    }
 
 private:
     int kolonner_;

@@ -20,15 +20,6 @@ public:
 IngenModalDialoger ingen;
 ModalDialoger* aktive = &ingen;
 
-void RydGrid(TTekstGrid& g) {
-    for (int r = 0; r < g.Raekker(); ++r)
-        for (int k = 0; k < g.Kolonner(); ++k) g.SetCelle(k, r, "");
-}
-
-void MarkerForaeldet() {
-    if (TBeregningsVisning* v = BeregningsVisning()) v->MarkResultsStale();
-}
-
 std::string RaekkeEtiket(const TYdelse& y) {
     return FloatStr3_0n(static_cast<float>(y.Koncnr)) + " (" + FloatStr3_0n(static_cast<float>(y.Skattekode)) + ")";
 }
@@ -93,7 +84,7 @@ void EndringClick(TKundeForm& form, TTekstGrid& saldo) {
     d.Knap3Synlig = true;
     d.TskatindSynlig = false;
     d.Redigerbar = false;
-    RydGrid(d.Reserve);
+    d.Reserve.Ryd();
     d.Caption = "Værdier til brug for ændringen";
     d.Hoved = "Følgende værdier er til rådighed for ændringen:";
 
@@ -178,14 +169,14 @@ void EndringClick(TKundeForm& form, TTekstGrid& saldo) {
             form.Ydelse.SetCelle(8, raekke, "");
         }
     }
-    MarkerForaeldet();
+    MarkResultaterForaeldede();
 }
 
 // ------------------------------------------------------------------ per tax code
 
 void TpremieDblClick() {
     TAendringDialog& d = Taendring();
-    RydGrid(d.Reserve);
+    d.Reserve.Ryd();
     d.RadioSynlig = false;
     const bool knap1Synlig = d.Knap1Synlig;
     d.Knap1Synlig = false;
@@ -230,7 +221,7 @@ void TpremieDblClick() {
                 Kunde.PremieSkat.set(s, premie[static_cast<std::size_t>(s)]);
                 Kunde.IndskudSkat.set(s, indskud[static_cast<std::size_t>(s)]);
             }
-            MarkerForaeldet();
+            MarkResultaterForaeldede();
         }
     }
     d.Knap1Synlig = knap1Synlig;

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "format/Format.h"
-#include "format/TextHelpers.h"
 #include "records/DecU.h"
+#include "window/text/CelleTekst.h"
 #include "window/text/SatserGrid.h"
 
 namespace {
@@ -18,7 +18,7 @@ constexpr int kAlderRaekke = 1982; // an age kind keeps age a in the row of year
 constexpr int kFoersteAlder = 16;  // the ages an age table holds
 constexpr int kSidsteAlderRaekke = kFoersteAar + 89;  // the last row a column carries (2080)
 
-std::string Trimmet(std::string_view s) { return std::string(format_detail::Trim(s)); }
+using celle::Trim;
 
 // The n-th character (1-based) of a UTF-8 text, or 0 when the text is shorter.
 char32_t TegnNr(std::string_view s, std::size_t n) {
@@ -47,7 +47,7 @@ int StartAar(const TKunde& k) {
 }  // namespace
 
 std::string SatsLinje(TSatsArt art, const TSatsAarKolonne& kol, int startAar) {
-    const std::string caption = Trimmet(SatsArtTekst(art));
+    const std::string caption = Trim(SatsArtTekst(art));
     const bool aldersArt = SatsAlderRaekker(art);
     // The rows walked: calendar years from the start year, or every age the table holds.
     const int fra = aldersArt ? kAlderRaekke + kFoersteAlder : std::clamp(startAar, kFoersteAar, kSidsteAar);
@@ -76,7 +76,7 @@ std::string SatsLinje(TSatsArt art, const TSatsAarKolonne& kol, int startAar) {
         for (int y = fra; y <= til; ++y) {
             if (listet && std::fabs(v(y) - *listet) <= 0.001L) continue;
             listet = v(y);
-            l += " fra " + Aarstal(vist(y)) + "=" + Trimmet(FormatFixed(static_cast<double>(skala * v(y)), 13, 2)) + ",";
+            l += " fra " + Aarstal(vist(y)) + "=" + Trim(FormatFixed(static_cast<double>(skala * v(y)), 13, 2)) + ",";
         }
         l.back() = ' ';
         return l;
@@ -107,7 +107,7 @@ std::string SatsLinje(TSatsArt art, const TSatsAarKolonne& kol, int startAar) {
     if (art == 12 || art == 14 || art == 15 || art == 28) {
         std::string l = caption + " er i ";
         for (int y = fra; y <= fra + 4; ++y)
-            l += Aarstal(y) + "=" + Trimmet(FloatStr9_0n(static_cast<float>(v(y)))) + ", ";
+            l += Aarstal(y) + "=" + Trim(FloatStr9_0n(static_cast<float>(v(y)))) + ", ";
         return l + "o.s.v." + "\n";
     }
 
@@ -143,7 +143,7 @@ std::string BuildSatsTekst(TSatsArt art, const TKunde& k, const TSelskab& s) {
         if (l == t) continue;
         if (g > 1)
             t += "\n Specielt for rentegrundlag =>" +
-                 Trimmet(FormatFixed(static_cast<double>((static_cast<long double>(s.Grundlag[g].Rente) - 1.0L) * 100.0L),
+                 Trim(FormatFixed(static_cast<double>((static_cast<long double>(s.Grundlag[g].Rente) - 1.0L) * 100.0L),
                                      13, 2));
         t += l;
     }
@@ -158,7 +158,7 @@ std::string BuildForudsetningTekst(const TKunde& k, const TSelskab& s) {
         if (art >= 6 && art <= 9 && !kvinde) continue;
         if (art == 1 && !(k.FriholdtRes >= 1.0f)) continue;
         if ((art == 11 || art == 13) && !(k.Indskud >= 1.0f)) continue;
-        std::string t = Trimmet(BuildSatsTekst(art, k, s));
+        std::string t = Trim(BuildSatsTekst(art, k, s));
         if (art == 17 || art == 19 || art == 21) {
             const std::string graense = "Knækgrænse " + std::to_string((art - 15) / 2);
             if (Utf8Length(t) < 30)

@@ -25,8 +25,7 @@ void ShowGrafik(int kind, bool deflater, bool foersteAar, const std::function<vo
     // The pending change goes to this calculation as to every other.
     CalcFromForm(0, laes, koer, [&] { return foersteAar ? static_cast<int>(Kunde.Begynd.year) : 0; });
     // The grids now hold the graph's calculation, not the case's.
-    if (beregnet && !sagens)
-        if (TBeregningsVisning* v = BeregningsVisning()) v->MarkResultsStale();
+    if (beregnet && !sagens) MarkResultaterForaeldede();
     if (!beregnet || Prognose.FejlAntal != 0) return;
     SendGrafik(BygGrafikBlok(kind, deflater, Prognose, Kunde), GrafikTitel(kind, deflater), programMappe);
 }

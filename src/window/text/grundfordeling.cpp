@@ -50,8 +50,7 @@ void ShowGrundfordeling(TKundeForm& form) {
 
     TFordelingDialog& d = Tgrundfordeling();
     TTekstGrid& g = d.grundlag;
-    for (int r = 0; r < g.Raekker(); ++r)
-        for (int k = 0; k < g.Kolonner(); ++k) g.SetCelle(k, r, "");
+    g.Ryd();
     d.Kolonner = 2 * grundlag + 1;
     d.Raekker = antal + 1;
     for (int k = 1; k <= grundlag; ++k) {
@@ -119,7 +118,7 @@ void ShowGrundfordeling(TKundeForm& form) {
         form.Ydelse.SetCelle(1, raekke, Trim(FloatStr10_0(y.Sum)));
         form.Ydelse.SetCelle(2, raekke, Trim(FloatStr13_2(y.Prm)));
     }
-    if (TBeregningsVisning* v = BeregningsVisning()) v->MarkResultsStale();
+    MarkResultaterForaeldede();
 }
 
 // ------------------------------------------------------------------ help

@@ -265,7 +265,7 @@ bool NyHendelse(const THendelseIndtastning& ind, THendelser& h, TTekstGrid& hend
     h.Antal = static_cast<uint8_t>(EventCount(h) + 1);
     h.Hendelse[h.Antal] = e;
     SkrivHendelseRaekke(hendgrid, h.Antal, e);
-    if (TBeregningsVisning* v = BeregningsVisning()) v->MarkResultsStale();
+    MarkResultaterForaeldede();
     return true;
 }
 
@@ -297,5 +297,5 @@ void SletHendelser(THendelser& h, TTekstGrid& hendgrid) {
     TPakketDato d = h.Hendelse[1].Dato;
     d.year = 0;
     h.Hendelse[1].Dato = d;
-    if (TBeregningsVisning* v = BeregningsVisning()) v->MarkResultsStale();
+    MarkResultaterForaeldede();
 }

@@ -1,9 +1,9 @@
 #include "window/text/SatserGrid.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "format/Format.h"
+#include "window/text/CelleTekst.h"
 
 namespace {
 
@@ -15,15 +15,7 @@ constexpr TSatsArt kPristalInflation = 22;
 bool Vises(int aar) { return aar >= SatsFoersteAar && aar <= kSidsteGridAar; }
 
 // A label read as a whole number without reporting: labels are the grid's own.
-int LabelTal(const std::string& etiket) {
-    std::size_t b = 0, e = etiket.size();
-    while (b < e && etiket[b] == ' ') ++b;
-    while (e > b && etiket[e - 1] == ' ') --e;
-    int v = 0;
-    const auto r = std::from_chars(etiket.data() + b, etiket.data() + e, v);
-    if (b == e || r.ec != std::errc() || r.ptr != etiket.data() + e) return -1;
-    return v;
-}
+int LabelTal(const std::string& etiket) { return celle::StilleHeltal(etiket); }
 
 }  // namespace
 
