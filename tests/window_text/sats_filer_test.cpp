@@ -120,6 +120,14 @@ TEST_F(SatsFil, AFileWithoutASurvivorNumberChangesNothing) {
             EXPECT_EQ(std::memcmp(&kopi->s, &sag->s, sizeof(TSelskab)), 0) << f.navn << " " << n;
             EXPECT_EQ(std::memcmp(&kopi->k, &sag->k, sizeof(TKunde)), 0) << f.navn << " " << n;
         }
+    // The state-table rows look at their file before the preset changes anything.
+    Skriv("my.txt", "alder lx_m lx_k\n");
+    beskeder.clear();
+    auto kopi = std::make_unique<Sag>(*sag);
+    EXPECT_EQ(SelectSelskab("DK Stat død 1.25%", kopi->s, kopi->k), TSelskabUdfald::IngenFil);
+    EXPECT_EQ(Beskeder(), "1:Kan ikke læse LX-værdier fra filen my.txt|");
+    EXPECT_EQ(std::memcmp(&kopi->s, &sag->s, sizeof(TSelskab)), 0);
+    EXPECT_EQ(std::memcmp(&kopi->k, &sag->k, sizeof(TKunde)), 0);
 }
 
 TEST_F(SatsFil, TheLxTableIsNamedWhileTheRecordsHoldIt) {
