@@ -124,6 +124,8 @@ void TForlob::StorePrognoseAar(TDato d, int dage, int mdr, int aar, int erstat) 
     r.Total.InvIntensitet() = AktAar.Total()[ya::InvIntensitet];
     if (mdr == 0) {
         const TKommutation& k1 = B.Kommutation[1];
-        r.Total.AnnuitetFaktor() = static_cast<float>(Divide(k1.Nx[aar], k1.Dx[aar]) - 1.0L / 12.0L);
+        // Past the end of a survivor table no one is left to draw an annuity.
+        const long double d = k1.Dx[aar];
+        r.Total.AnnuitetFaktor() = d == 0.0L ? 0.0f : static_cast<float>(Divide(k1.Nx[aar], d) - 1.0L / 12.0L);
     }
 }
