@@ -172,7 +172,8 @@ void CalcBornerenteModel(TGrundformKontekst& ctx, const TYdelse& raekke) {
             for (long long a = L; a <= 100; ++a) B2[a] = B1[a];
         } else if (nr == 949) {
             for (int a = X; a <= 60; ++a)
-                B2[a] = static_cast<double>(DivideOverlevende(DivideOverlevende(Dx[L], Dx[60]) * Da[60] * B1[L] + B2[a], Da[a]));
+                B2[a] = static_cast<double>(
+                    DivideOverlevende(DivideOverlevende(Dx[L], Dx[60]) * Da[60] * B1[L] + B2[a], Da[a]));
             for (int a = 61; a <= L; ++a)
                 B2[a] = static_cast<double>(DivideOverlevende(static_cast<long double>(Dx[L]) * B1[L] + B2[a], Dx[a]));
             for (long long a = L; a <= 100; ++a) B2[a] = B1[a];

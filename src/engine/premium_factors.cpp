@@ -38,7 +38,8 @@ void PremieFaktor(TGrundformKontekst& ctx, std::uint8_t c, const Kolonner& k, co
     } else {
         const L efter67 = DivideOverlevende((k.N[67] - slut.N) * k.DA[67], k.D[67]);
         for (int a = x0; a <= 67; ++a)
-            Skriv(ctx, c, a, Divide(DivideOverlevende(k.NA[a] - k.NA[67], k.DA[a]) + DivideOverlevende(efter67, k.DA[a]), PD));
+            Skriv(ctx, c, a,
+                  Divide(DivideOverlevende(k.NA[a] - k.NA[67], k.DA[a]) + DivideOverlevende(efter67, k.DA[a]), PD));
         for (int a = 67; a <= n; ++a) Skriv(ctx, c, a, DivideOverlevende(k.N[a] - slut.N, k.D[a] * PD));
     }
     if (medTillaeg && ku.Faktor50 == 1 && ku.Fak429 == 0) {
@@ -48,7 +49,9 @@ void PremieFaktor(TGrundformKontekst& ctx, std::uint8_t c, const Kolonner& k, co
         if (f < 1.0L) f = 1.0L;
         for (int a = x0; a <= n; ++a)
             Skriv(ctx, c, a,
-                  Divide(f * DivideOverlevende(k.NA[a] - slut.NA, k.DA[a]) - (f - 1.0L) * DivideOverlevende(k.N[a] - slut.N, k.D[a]), PD));
+                  Divide(f * DivideOverlevende(k.NA[a] - slut.NA, k.DA[a]) -
+                             (f - 1.0L) * DivideOverlevende(k.N[a] - slut.N, k.D[a]),
+                         PD));
     }
 }
 
