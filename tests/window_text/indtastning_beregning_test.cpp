@@ -97,6 +97,38 @@ TEST_F(IndtastningBeregning, ABlankTaxCodeDepositPaysNothing) {
     }
 }
 
+// A date typed with the day's leading zero dropped calculates as the six digits.
+TEST_F(IndtastningBeregning, FiveDigitEventDatesCalculateAsSix) {
+    struct Tilfaelde {
+        const char* navn;
+        int type;
+        const char* dato[2];
+        int felt;
+        const char* felttekst[2];
+    };
+    const Tilfaelde tabel[] = {
+        {"event date", 1, {"10108", "010108"}, 0, {"", ""}},
+        {"spouse's birth date", 10, {"010110", "010110"}, 1, {"50570", "050570"}},
+        {"child's birth date", 11, {"010110", "010110"}, 4, {"30405", "030405"}},
+        {"award end", 6, {"010110", "010110"}, 1, {"10115", "010115"}},
+    };
+    for (const Tilfaelde& t : tabel) {
+        SCOPED_TRACE(t.navn);
+        std::vector<std::string> grids[2];
+        for (int i = 0; i < 2; ++i) {
+            Nulstil();
+            std::vector<const char*> felter(7, "");
+            if (t.felt > 0) felter[static_cast<std::size_t>(t.felt - 1)] = t.felttekst[i];
+            ASSERT_TRUE(TilfoejHendelse(t.type, t.dato[i], felter)) << Alle();
+            ASSERT_TRUE(Beregn()) << Alle();
+            const TPrognoseVisning v = Grids();
+            for (int r = 1; r <= Prognose.AntalAar; ++r)
+                for (int k = 0; k <= 12; ++k) grids[i].push_back(Celle(v.prognose, k, r));
+        }
+        EXPECT_EQ(grids[0], grids[1]);
+    }
+}
+
 // An internal transfer with its amount left blank moves nothing: the results
 // are those of 0 typed.
 TEST_F(IndtastningBeregning, ATransferLeftBlankMovesNothing) {

@@ -23,7 +23,6 @@ void RydHendelseRaekke(TTekstGrid& grid, int raekke) {
     for (int kol = 0; kol <= 7; ++kol) grid.SetCelle(kol, raekke, "");
 }
 
-
 }  // namespace
 
 std::string HendelseEtiketNavn(int n) { return n == 1 ? "Hendfelt1" : "hendfelt" + std::to_string(n); }
