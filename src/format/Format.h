@@ -71,6 +71,14 @@ std::string StripBlanke(std::string_view s);      // every ' ' removed
 // with dialog type mtError; the parser then returns its blank value or the
 // parts it read.
 
+// The largest amount in kroner whose øre fit a signed 64-bit integer. A typed
+// number at or beyond it (in either sign) is refused: the calculation and the
+// formatters hold no such amount.
+inline constexpr double MaksBeloeb = 0x1p63 / 100.0;
+// The input-error report of a number: "Der er et tal som ikke er korrekt "
+// followed by the text.
+void TalFejl(std::string_view text);
+
 double TextToFloat(std::string_view text);        // empty -> -1.0
 int32_t TextToInt(std::string_view text);         // empty -> -1
 TDato TextToDato6(std::string_view text, std::string_view label);

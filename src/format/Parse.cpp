@@ -1,4 +1,5 @@
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <system_error>
@@ -98,6 +99,8 @@ constexpr std::string_view kEmptyMask = "  -  -  ";
 
 }  // namespace
 
+void TalFejl(std::string_view text) { InputError("Der er et tal som ikke er korrekt " + std::string(text)); }
+
 double TextToFloat(std::string_view raw) {
   std::string text(Trim(raw));
   if (text.empty()) return -1.0;
@@ -107,9 +110,9 @@ double TextToFloat(std::string_view raw) {
     const char* last = text.data() + text.size();
     double v = 0;
     auto r = std::from_chars(first, last, v, std::chars_format::general);
-    if (r.ec == std::errc() && r.ptr == last) return v;
+    if (r.ec == std::errc() && r.ptr == last && std::fabs(v) < MaksBeloeb) return v;
   }
-  InputError("Der er et tal som ikke er korrekt " + text);
+  TalFejl(text);
   return -1.0;
 }
 
@@ -118,7 +121,7 @@ int32_t TextToInt(std::string_view raw) {
   if (text.empty()) return -1;
   int32_t v = 0;
   if (ReadInt(text, v)) return v;
-  InputError("Der er et tal som ikke er korrekt " + std::string(text));
+  TalFejl(text);
   return -1;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "format_fixture.h"
@@ -59,11 +60,26 @@ TEST_F(FormatParse, TextToFloat) {
       {",", -1.0, kBadNumber + "."},
       {"+-5", -1.0, kBadNumber + "+-5"},
       {"1e999", -1.0, kBadNumber + "1e999"},
+      // amounts whose øre no 64-bit integer holds
+      {"92233720368547744", 92233720368547744.0, ""},
+      {"-9,2e16", -9.2e16, ""},
+      {"92233720368547758", -1.0, kBadNumber + "92233720368547758"},
+      {"-92233720368547758,08", -1.0, kBadNumber + "-92233720368547758.08"},
+      {"3,9e29", -1.0, kBadNumber + "3.9e29"},
+      {"1e300", -1.0, kBadNumber + "1e300"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(TextToFloat(c.text), c.value) << c.text;
     EXPECT_EQ(Report(c.text), c.report) << c.text;
   }
+}
+
+// Below the limit every amount's øre fit; the limit itself does not.
+TEST_F(FormatParse, AmountLimitIsWhereTheOereStopFitting) {
+  EXPECT_EQ(MaksBeloeb * 100.0, 9223372036854775808.0);
+  const double under = std::nextafter(MaksBeloeb, 0.0);
+  EXPECT_LT(under * 100.0, 9223372036854775808.0);
+  EXPECT_EQ(std::llround(-under * 100.0), -9223372036854774784LL);
 }
 
 TEST_F(FormatParse, TextToInt) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "besked_fixture.h"
+#include "standard_form.h"
 #include "calculation/Beregning.h"
 #include "format/Format.h"
 #include "records/DecU.h"
@@ -41,15 +42,10 @@ class Dialog : public BeskedTest {
 protected:
     void SetUp() override {
         BeskedTest::SetUp();
-        ResetKunde(Selskab);
-        SetStandardGrundlag(0.05f);
-        std::memset(static_cast<void*>(&Hendelser), 0, sizeof Hendelser);
-        SletEndring(EndringAar);
+        StandardSagIGlobale();
         Skyggegrundlag.fill(0);
         InstallModalDialoger(&svar);
-        for (const TComboListe& l : ComboLister()) form.Valg[l.Navn] = l.Valgt;
-        for (int n = 1; n <= 9; ++n) form.Tekst["vdag" + std::to_string(n)] = TomDatoMaske;
-        ShowKundeForm(form, GlobaleFormRecords());
+        VisStartForm(form);
         // the default insured is born in 1966: a policy from 2007 as the case was made
         form.Tekst["Tbegynd"] = "011207";
         antal = RowCount(Kunde);

@@ -1,6 +1,7 @@
 // Event entry: the fields per type, the checks of a new event, the grid rows.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -103,6 +104,32 @@ TEST_F(Hendelse, ChecksPerType) {
          "Der er kun plads til 3 børn, barn 4 kan ikke registreres\n", 1},
         {"a badly typed amount with a failed check", Ind(14, "010130", {"abc", "2"}), false,
          "Der er et tal som ikke er korrekt abc", 99},
+        {"14 with every tax-code deposit blank", Ind(14, "010130", {"5000", "0", "", ""}), true, "", 0},
+        {"14 with a blank single sum", Ind(14, "010130", {"5000", "", "", ""}), false,
+         "Eengangssum skal markeres med 0(Nej) eller 1(Ja)\n", 1},
+        {"18 with every field blank", Ind(18, "010130", {"", "", "", ""}), true, "", 0},
+        // amounts whose øre no 64-bit integer holds
+        {"16 with 1e300", Ind(16, "010130", {"1e300"}), false, "Der er et tal som ikke er korrekt 1e300", 99},
+        {"14 with 3,9e29", Ind(14, "010130", {"3,9e29", "0"}), false, "Der er et tal som ikke er korrekt 3.9e29",
+         99},
+        {"14 with a tax-code-3 deposit of 1e17", Ind(14, "010130", {"5000", "0", "", "1e17"}), false,
+         "Der er et tal som ikke er korrekt 1e17", 99},
+        {"18 with a part bonus of -1e20", Ind(18, "010130", {"-1e20"}), false,
+         "Der er et tal som ikke er korrekt -1e20", 99},
+        {"13 with 9,3e16", Ind(13, "010130", {"9,3e16", "1"}), false, "Der er et tal som ikke er korrekt 9.3e16", 99},
+        {"8 with 1e40 %", Ind(8, "010130", {"010135", "1e40"}), false, "Der er et tal som ikke er korrekt 1e40", 99},
+        // dates: five digits are ddmmyy with the day's zero dropped, fewer are refused
+        {"a five-digit event date", Ind(1, "10108"), true, "", 0},
+        {"a five-digit spouse's birth date", Ind(10, "010130", {"50570"}), true, "", 0},
+        {"five-digit children's birth dates", Ind(11, "010130", {"", "", "", "30410", " 10112 ", "91214"}), true, "",
+         0},
+        {"a five-digit award end", Ind(6, "010130", {"10135"}), true, "", 0},
+        {"a four-digit event date", Ind(1, "1018"), false, "Hændelsesdato er ikke korrekt 1018", 99},
+        {"a three-digit spouse's birth date", Ind(10, "010130", {"570"}), false,
+         "Medforsikret1 fødselsdag er ikke korrekt 570", 99},
+        {"a four-digit child's birth date", Ind(11, "010130", {"", "", "", "3041"}), false,
+         "Barn 1 fødselsdag er ikke korrekt 3041", 99},
+        {"a five-digit event date in month 13", Ind(1, "11308"), false, "Hændelsesdato er ikke korrekt  11308", 99},
     };
     for (const CheckCase& c : cases) {
         SCOPED_TRACE(c.navn);
@@ -118,6 +145,50 @@ TEST_F(Hendelse, ChecksPerType) {
             EXPECT_EQ(beskeder[0].Tekst, c.besked);
             EXPECT_EQ(beskeder[0].Type, mtError);
         }
+    }
+}
+
+// What lands in the entry: a blank amount is 0, a blank old premium, due month
+// and code stay -1 ("not entered"), five-digit dates read as ddmmyy.
+TEST_F(Hendelse, StoredValues) {
+    struct Tilfaelde {
+        const char* navn;
+        THendelseIndtastning ind;
+        std::array<float, 4> vaerdi;  // 1..3
+        int32_t kode;
+        TPakketDato dato, egtefelle, barn1, barn3, slut;
+    };
+    const TPakketDato ingen{0, 0, 0};
+    const std::vector<Tilfaelde> cases = {
+        {"14 blank tax-code deposits", Ind(14, "010130", {"50000", "0", "", ""}), {0, 50000, 0, 0}, 0,
+         {1, 1, 2030}, ingen, ingen, ingen, ingen},
+        {"14 typed tax-code deposits", Ind(14, "010130", {"50000", "1", "700", "800"}), {0, 50000, 700, 800}, 1,
+         {1, 1, 2030}, ingen, ingen, ingen, ingen},
+        {"18 all blank", Ind(18, "010130", {"", "", "", ""}), {0, 0, -1, -1}, -1, {1, 1, 2030}, ingen, ingen, ingen,
+         ingen},
+        {"18 typed", Ind(18, "010130", {"3000", "500", "12", "6"}), {0, 3000, 500, 6}, 12, {1, 1, 2030}, ingen,
+         ingen, ingen, ingen},
+        {"1 on 10108", Ind(1, "10108"), {0, 0, 0, 0}, 0, {1, 1, 2008}, ingen, ingen, ingen, ingen},
+        {"10 with 50570", Ind(10, "10130", {"50570"}), {0, 0, 0, 0}, 0, {1, 1, 2030}, {5, 5, 2070}, ingen, ingen,
+         ingen},
+        {"11 with 30410 and 91214", Ind(11, "010130", {"", "", "", "30410", "", "91214"}, true), {0, 0, 0, 0}, 1,
+         {1, 1, 2030}, ingen, {3, 4, 2010}, {9, 12, 2014}, ingen},
+        {"6 with 10135", Ind(6, "010130", {"10135"}), {0, 0, 0, 0}, 0, {1, 1, 2030}, ingen, ingen, ingen,
+         {1, 1, 2035}},
+    };
+    auto ens = [](TPakketDato a, TPakketDato b) { return a.day == b.day && a.month == b.month && a.year == b.year; };
+    for (const Tilfaelde& c : cases) {
+        SCOPED_TRACE(c.navn);
+        std::memset(static_cast<void*>(h.get()), 0, sizeof(THendelser));
+        ASSERT_TRUE(NyHendelse(c.ind, *h, grid)) << (beskeder.empty() ? "" : beskeder[0].Tekst);
+        const THendelse e = h->Hendelse[1];
+        for (int v = 1; v <= 3; ++v) EXPECT_EQ(e.Vaerdi[v], c.vaerdi[static_cast<std::size_t>(v)]) << v;
+        EXPECT_EQ(+e.Kode, c.kode);
+        EXPECT_TRUE(ens(e.Dato, c.dato));
+        EXPECT_TRUE(ens(e.EgtefelleFodt, c.egtefelle));
+        EXPECT_TRUE(ens(e.BarnFodt[1], c.barn1));
+        EXPECT_TRUE(ens(e.BarnFodt[3], c.barn3));
+        EXPECT_TRUE(ens(e.TilkendelseSlut, c.slut));
     }
 }
 

@@ -43,7 +43,7 @@ struct THendelseIndtastning {
 };
 
 // The edit's date: 0 when the field is hidden or its trimmed text is empty.
-// A date needs all six digits ddmmyy.
+// A date needs ddmmyy, the day's leading zero may be left out (10108).
 TPakketDato ReadHendelseDato(bool synlig, const std::string& tekst, const std::string& etiket);
 
 // "Tilføj hændelse": checks the entry, appends it to the list and writes its

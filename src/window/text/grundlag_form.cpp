@@ -37,8 +37,7 @@ std::string DatoMaske(const TDato& d) {
 int16_t LaesRadix(const std::string& tekst) {
     const int32_t v = TextToInt(tekst);
     if (v >= INT16_MIN && v <= INT16_MAX) return static_cast<int16_t>(v);
-    Prognose.FejlAntal = 99;
-    ShowFejl("Der er et tal som ikke er korrekt " + tekst, mtError);
+    TalFejl(tekst);
     return -1;
 }
 

@@ -1,6 +1,5 @@
 #include "window/text/HendelseForm.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -22,13 +21,6 @@ void Vis(THendelseLayout& l, int n, const char* etiket, const char* hint) {
 // The event grid's columns of one event.
 void RydHendelseRaekke(TTekstGrid& grid, int raekke) {
     for (int kol = 0; kol <= 7; ++kol) grid.SetCelle(kol, raekke, "");
-}
-
-// Amounts typed on the page as Singles; a value no Single holds is refused by
-// the checks below anyway, so it is kept at the largest Single.
-float Single(double v) {
-    constexpr double maks = 3.4028234663852886e38;
-    return static_cast<float>(std::clamp(v, -maks, maks));
 }
 
 }  // namespace
@@ -130,11 +122,12 @@ THendelseLayout CHendelseLayout(int type) {
 
 namespace {
 
-// A date typed on the event page: ddmmyy in full. Two digits alone would read
-// as a year with month 0, and such an event would never be applied.
-TPakketDato LaesDato6(const std::string& tekst, const std::string& etiket) {
+// A date typed on the event page: ddmmyy, or ddmmyy with the day's leading
+// zero dropped (10108, as a spreadsheet keeps 010108). Two digits alone would
+// read as a year with month 0, and such an event would never be applied.
+TPakketDato LaesFuldDato(const std::string& tekst, const std::string& etiket) {
     const std::string t = Trim(tekst);
-    if (t.size() != 6) {
+    if (t.size() != 5 && t.size() != 6) {
         Prognose.FejlAntal = FejlAlleredeVist;
         ShowFejl(etiket + " er ikke korrekt " + t, mtError);
         return TPakketDato{0, 0, 0};
@@ -146,7 +139,7 @@ TPakketDato LaesDato6(const std::string& tekst, const std::string& etiket) {
 
 TPakketDato ReadHendelseDato(bool synlig, const std::string& tekst, const std::string& etiket) {
     if (!synlig || Trim(tekst).empty()) return TPakketDato{0, 0, 0};
-    return LaesDato6(tekst, etiket);
+    return LaesFuldDato(tekst, etiket);
 }
 
 bool NyHendelse(const THendelseIndtastning& ind, THendelser& h, TTekstGrid& hendgrid) {
@@ -161,12 +154,15 @@ bool NyHendelse(const THendelseIndtastning& ind, THendelser& h, TTekstGrid& hend
     THendelse e;
     std::memset(static_cast<void*>(&e), 0, sizeof e);
     e.Type = static_cast<uint8_t>(type >= 0 && type <= 19 ? type : 0);
-    e.Dato = LaesDato6(ind.Dato, "Hændelsesdato");
+    e.Dato = LaesFuldDato(ind.Dato, "Hændelsesdato");
     if (Prognose.FejlAntal != 0) return false;
 
     const THendelseLayout layout = CHendelseLayout(type);
     auto felt = [&ind](int n) -> const std::string& { return ind.Felt[static_cast<std::size_t>(n)]; };
-    auto beloeb = [&felt](int n) { return Single(TextToFloat(felt(n))); };
+    // The parser refuses what no Single could hold.
+    auto beloeb = [&felt](int n) { return static_cast<float>(TextToFloat(felt(n))); };
+    // An amount left blank pays nothing: 0, not the parser's -1.
+    auto beloebEllerNul = [&felt, &beloeb](int n) { return Trim(felt(n)).empty() ? 0.0f : beloeb(n); };
     auto synlig = [&layout](int n) { return layout.Felt[static_cast<std::size_t>(n)].Synlig; };
     std::string besked;
     int fejl = 0;
@@ -190,7 +186,7 @@ bool NyHendelse(const THendelseIndtastning& ind, THendelser& h, TTekstGrid& hend
         case 7:
         case 8:
         case 9:
-            if (type == 6 || type == 8) e.TilkendelseSlut = LaesDato6(felt(1), "Tilkendelsesophørsdato");
+            if (type == 6 || type == 8) e.TilkendelseSlut = LaesFuldDato(felt(1), "Tilkendelsesophørsdato");
             if (type == 8 || type == 9) {
                 e.Vaerdi.set(1, beloeb(2));
                 check(e.Vaerdi[1] >= 33.0f && e.Vaerdi[1] <= 100.0f, "Tilkendelses% skal ligge i interval 33 - 100");
@@ -214,10 +210,10 @@ bool NyHendelse(const THendelseIndtastning& ind, THendelser& h, TTekstGrid& hend
             check(e.Kode >= 1 && e.Kode <= 9, "Ordnings type skal være mellem 1 til 9");
             break;
         case 14:
-            e.Vaerdi.set(1, beloeb(1));
+            e.Vaerdi.set(1, beloebEllerNul(1));
             e.Kode = TextToInt(felt(2));
-            e.Vaerdi.set(2, beloeb(3));
-            e.Vaerdi.set(3, beloeb(4));
+            e.Vaerdi.set(2, beloebEllerNul(3));
+            e.Vaerdi.set(3, beloebEllerNul(4));
             check(e.Vaerdi[1] >= 50.0f, "Indskud skal være mindst 50 kr");
             check(e.Kode == 0 || e.Kode == 1, "Eengangssum skal markeres med 0(Nej) eller 1(Ja)");
             check(!(e.Vaerdi[2] > 0.0f && e.Vaerdi[2] < 50.0f), "Skat 2 Indskud skal være mindst 50 kr");
@@ -228,7 +224,8 @@ bool NyHendelse(const THendelseIndtastning& ind, THendelser& h, TTekstGrid& hend
             check(e.Vaerdi[1] >= 100.0f, "Ny præmie skal være på mindst 100 kr.");
             break;
         case 18: {
-            e.Vaerdi.set(1, beloeb(1));
+            // a blank old premium (-1) and due month stay "not entered" for the checks
+            e.Vaerdi.set(1, beloebEllerNul(1));
             e.Vaerdi.set(2, beloeb(2));
             e.Kode = TextToInt(felt(3));
             e.Vaerdi.set(3, beloeb(4));

@@ -68,7 +68,14 @@ void LaesPremie(const TKundeForm& f, const TFormRecords& r) {
         // A payment count of 0 cannot come from the combo; a case file may carry
         // it, and the premium is then taken per year rather than divided by 0.
         const int32_t rate = k.PrmRate > 0 ? k.PrmRate : 1;
-        k.Premie = static_cast<float>(static_cast<long double>(p) * 0.01L * k.Lon / rate);
+        const long double premie = static_cast<long double>(p) * 0.01L * k.Lon / rate;
+        // a share of the salary is an amount too
+        if (std::fabs(premie) >= MaksBeloeb) {
+            TalFejl(Trim(t));
+            k.Premie = -1.0f;
+            return;
+        }
+        k.Premie = static_cast<float>(premie);
         if (k.Lon == -1.0f) {
             const char* husk = "Husk at indtaste løn,når der er gagerelateret indbetalinger";
             TilfoejFejl(Prognose, husk);
