@@ -588,7 +588,8 @@ bool HarVaerdi(const pugi::xml_node& ark, const TOmraade& o) {
         const int nr = std::max(r.attribute("r").as_int(0) - 1, naeste);
         if (nr >= kMaxRaekker) return true;  // no such row: keep what is not understood
         naeste = nr + 1;
-        if (nr < o.R0 || nr > o.R1) continue;
+        if (nr > o.R1) break;
+        if (nr < o.R0) continue;
         int kol = 0;
         for (pugi::xml_node c = r.first_child(); c; c = c.next_sibling()) {
             if (c.type() != pugi::node_element || LokaltNavn(c.name()) != "c") continue;
@@ -641,9 +642,28 @@ std::set<std::string> Naaelige(XlsxRegneark::Mappe& m) {
     return naaet;
 }
 
+// The worksheets a check reads, each parsed once.
+class TArkCache {
+public:
+    explicit TArkCache(XlsxRegneark::Mappe& m) : m_(m) {}
+    const pugi::xml_document* Ark(const std::string& navn) {
+        for (const auto& a : m_.Ark)
+            if (a.Regneark && SammeNavn(a.Navn, navn)) {
+                auto [i, ny] = laest_.try_emplace(a.Del);
+                if (ny) i->second.first = Se(m_, a.Del, i->second.second);
+                return i->second.first;
+            }
+        return nullptr;
+    }
+
+private:
+    XlsxRegneark::Mappe& m_;
+    std::map<std::string, std::pair<const pugi::xml_document*, pugi::xml_document>> laest_;
+};
+
 // A chart sheet whose every series takes its values from an area of a
 // worksheet where no cell holds anything: it would show an empty chart.
-bool TomtDiagram(XlsxRegneark::Mappe& m, const XlsxRegneark::Mappe::TArk& ark) {
+bool TomtDiagram(XlsxRegneark::Mappe& m, const XlsxRegneark::Mappe::TArk& ark, TArkCache& cache) {
     int serier = 0;
     for (const TRel& tegning : Relationer(m, ark.Del)) {
         if (!EnderMed(tegning.Type, "/drawing")) continue;
@@ -659,13 +679,8 @@ bool TomtDiagram(XlsxRegneark::Mappe& m, const XlsxRegneark::Mappe::TArk& ark) {
                 if (navn != "val" && navn != "yVal") return false;
                 const pugi::xml_node f = Barn(Barn(n, "numRef"), "f");
                 TOmraade o;
-                const XlsxRegneark::Mappe::TArk* kilde = nullptr;
-                if (f && LaesOmraade(f.text().get(), o))
-                    for (const auto& a : m.Ark)
-                        if (a.Regneark && SammeNavn(a.Navn, o.Ark)) kilde = &a;
-                pugi::xml_document kildeLaest;
-                const pugi::xml_document* kildeDok = kilde ? Se(m, kilde->Del, kildeLaest) : nullptr;
-                if (!kildeDok || HarVaerdi(Rod(*kildeDok), o))
+                const pugi::xml_document* kilde = f && LaesOmraade(f.text().get(), o) ? cache.Ark(o.Ark) : nullptr;
+                if (!kilde || HarVaerdi(Rod(*kilde), o))
                     vaerdier = true;
                 else
                     ++serier;
@@ -682,8 +697,8 @@ bool Skjult(const pugi::xml_node& sheet) {
     return tilstand == "hidden" || tilstand == "veryHidden";
 }
 
-// Takes sheet i out of the workbook with every part only it used; the names
-// and views that count sheets by position follow.
+// Takes sheet i out of the workbook; the names and views that count sheets by
+// position follow. The parts it used stay until the caller drops them.
 bool FjernArk(XlsxRegneark::Mappe& m, int i) {
     pugi::xml_document* wb = m.Dok(m.Projektmappe);
     pugi::xml_document* rels = m.Dok(RelsAf(m.Projektmappe));
@@ -704,7 +719,6 @@ bool FjernArk(XlsxRegneark::Mappe& m, int i) {
     }
     if (!fundet || !andetSynligt) return false;  // a workbook keeps one visible sheet
 
-    const std::set<std::string> foer = Naaelige(m);
     ark.remove_child(fundet);
     for (pugi::xml_node r = Rod(*rels).first_child(); r; r = r.next_sibling())
         if (std::string_view(r.attribute("Id").value()) == m.Ark[static_cast<std::size_t>(i)].Id) {
@@ -728,23 +742,33 @@ bool FjernArk(XlsxRegneark::Mappe& m, int i) {
 
     m.Ark.erase(m.Ark.begin() + i);
     if (m.Aktivt > i) --m.Aktivt;
+    return true;
+}
+
+// The workbook of a text export carries no chart with nothing to draw, nor
+// the parts only such a chart used; the sheet the user is shown stays
+// whatever it holds.
+void FjernTommeDiagrammer(XlsxRegneark::Mappe& m) {
+    TArkCache cache(m);
+    std::vector<std::string> tomme;
+    for (int i = 0; i < static_cast<int>(m.Ark.size()); ++i) {
+        const XlsxRegneark::Mappe::TArk& a = m.Ark[static_cast<std::size_t>(i)];
+        if (!a.Regneark && i != m.Aktivt && TomtDiagram(m, a, cache)) tomme.push_back(a.Id);
+    }
+    if (tomme.empty()) return;
+    const std::set<std::string> foer = Naaelige(m);
+    for (const std::string& id : tomme)
+        for (int i = 0; i < static_cast<int>(m.Ark.size()); ++i)
+            if (m.Ark[static_cast<std::size_t>(i)].Id == id) {
+                FjernArk(m, i);
+                break;
+            }
     const std::set<std::string> efter = Naaelige(m);
     for (const std::string& del : foer)
         if (!efter.count(del)) {
             m.Slettet.insert(del);
             if (m.Indhold.count(RelsAf(del))) m.Slettet.insert(RelsAf(del));
         }
-    return true;
-}
-
-// The workbook of a text export carries no chart with nothing to draw; the
-// sheet the user is shown stays whatever it holds.
-void FjernTommeDiagrammer(XlsxRegneark::Mappe& m) {
-    for (int i = 0; i < static_cast<int>(m.Ark.size());) {
-        const XlsxRegneark::Mappe::TArk& a = m.Ark[static_cast<std::size_t>(i)];
-        if (!a.Regneark && i != m.Aktivt && TomtDiagram(m, a) && FjernArk(m, i)) continue;
-        ++i;
-    }
 }
 
 // What every saved workbook gets: the active tab, no calculation chain and
