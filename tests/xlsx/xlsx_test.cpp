@@ -1,120 +1,40 @@
 // The .xlsx session: a workbook filled from the shipped template and from
 // users' templates, read back by unzipping it.
-#include <gtest/gtest.h>
-#include <zip.h>
-
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
-#include <map>
-#include <string>
-#include <vector>
+#include <functional>
 
-#include "exchange/Eksport.h"
-#include "exchange/Grafik.h"
-#include "format/Format.h"
-#include "platform/xlsx/XlsxRegneark.h"
-#include "records/DecU.h"
+#include "XlsxFixtur.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Dele = std::map<std::string, std::string>;
+using namespace xlsxtest;
 
-Dele Udpak(const std::string& sti) {
-    Dele d;
-    int fejl = 0;
-    zip_t* z = zip_open(sti.c_str(), ZIP_RDONLY, &fejl);
-    if (!z) return d;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
-        zip_stat_t st;
-        zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st);
-        std::string data(static_cast<std::size_t>(st.size), '\0');
-        zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
-        zip_fread(f, data.data(), data.size());
-        zip_fclose(f);
-        d[st.name] = data;
-    }
-    zip_close(z);
-    return d;
+// The shipped chart with its ranges ending at the row given instead of 61.
+std::string Afkortet(std::string chart, int raekke) {
+    for (std::size_t i; (i = chart.find("$61</c:f>")) != std::string::npos;)
+        chart.replace(i, 3, "$" + std::to_string(raekke));
+    return chart;
 }
-
-void Pak(const std::string& sti, const Dele& d) {
-    fs::remove(sti);
-    int fejl = 0;
-    zip_t* z = zip_open(sti.c_str(), ZIP_CREATE, &fejl);
-    ASSERT_NE(z, nullptr);
-    for (const auto& [navn, data] : d) {
-        zip_source_t* s = zip_source_buffer(z, data.data(), data.size(), 0);
-        zip_file_add(z, navn.c_str(), s, 0);
-    }
-    ASSERT_EQ(zip_close(z), 0);
-}
-
-std::string Erstat(std::string s, const std::string& fra, const std::string& til) {
-    const auto i = s.find(fra);
-    EXPECT_NE(i, std::string::npos) << fra;
-    if (i != std::string::npos) s.replace(i, fra.size(), til);
-    return s;
-}
-
-bool Har(const std::string& s, const std::string& del) { return s.find(del) != std::string::npos; }
-
-class Xlsx : public ::testing::Test {
-protected:
-    fs::path mappe = fs::current_path() / "xlsx";
-    fs::path ud = mappe / "ud";
-    std::vector<std::string> aabnet;
-    std::vector<std::string> beskeder;
-    std::unique_ptr<XlsxRegneark> regneark;
-    Dele standard;
-
-    void SetUp() override {
-        fs::remove_all(mappe);
-        fs::create_directories(mappe);
-        regneark = std::make_unique<XlsxRegneark>(ud.string(), [this](const std::string& s) {
-            aabnet.push_back(s);
-            return true;
-        });
-        InstallRegneark(regneark.get());
-        SetStandardSkabelon(ZANTU_STANDARD_SKABELON);
-        standard = Udpak(ZANTU_STANDARD_SKABELON);
-        ResetKunde(Selskab);
-        VisningsMode = 1;
-        SetDialogSink([this](const std::string& t, int) { beskeder.push_back(t); });
-    }
-    void TearDown() override {
-        InstallRegneark(nullptr);
-        SetStandardSkabelon("");
-        SetDialogSink(nullptr);
-        VisningsMode = 0;
-    }
-    TRegnearkBlok Blok() {
-        TRegnearkBlok b(GrafikRaekker, GrafikKolonner);
-        b.Set(0, 0, TRegnearkCelle::AfTekst("Alder"));
-        b.Set(0, 1, TRegnearkCelle::AfTekst("Gennemsnit"));
-        b.Set(0, 4, TRegnearkCelle::AfTal(0.25));
-        b.Set(1, 0, TRegnearkCelle::AfTekst("41-1"));
-        b.Set(1, 1, TRegnearkCelle::AfTal(1234));
-        b.Set(2, 2, TRegnearkCelle::AfTal(-7));
-        return b;
-    }
-    std::vector<fs::path> Gemte() {
-        std::vector<fs::path> f;
-        if (fs::exists(ud))
-            for (const auto& e : fs::directory_iterator(ud)) f.push_back(e.path());
-        return f;
-    }
-};
 
 TEST_F(Xlsx, ShippedTemplateHoldsTheThreeSheetsAndALineChart) {
     ASSERT_FALSE(standard.empty());
     EXPECT_TRUE(Har(standard["xl/workbook.xml"], "name=\"forudset\""));
     EXPECT_TRUE(Har(standard["xl/workbook.xml"], "name=\"graf\""));
     EXPECT_TRUE(Har(standard["xl/workbook.xml"], "name=\"data\""));
-    EXPECT_TRUE(Har(standard["xl/charts/chart1.xml"], "<c:lineChart>"));
-    EXPECT_TRUE(Har(standard["xl/charts/chart1.xml"], "data!$B$2:$B$61"));
+    const std::string& chart = standard["xl/charts/chart1.xml"];
+    EXPECT_TRUE(Har(chart, "<c:lineChart>"));
+    EXPECT_TRUE(Har(chart, "data!$B$2:$B$61"));
+    // Each series draws a line of its own colour, the theme's first three
+    // accents as well, so no program falls back on a colour of its own.
+    const std::string theme = standard["xl/theme/theme1.xml"];
+    for (const char* farve : {"1F5FBF", "D9480F", "2E9E3E"}) {
+        EXPECT_TRUE(Har(chart, std::string("<a:solidFill><a:srgbClr val=\"") + farve)) << farve;
+        EXPECT_TRUE(Har(theme, std::string("><a:srgbClr val=\"") + farve)) << farve;
+    }
+    EXPECT_TRUE(Har(standard["xl/_rels/workbook.xml.rels"], "Target=\"theme/theme1.xml\""));
+    EXPECT_TRUE(Har(standard["[Content_Types].xml"], "PartName=\"/xl/theme/theme1.xml\""));
 }
 
 TEST_F(Xlsx, GraphFromTheShippedTemplate) {
@@ -131,9 +51,11 @@ TEST_F(Xlsx, GraphFromTheShippedTemplate) {
     EXPECT_TRUE(Har(data, "<c r=\"A2\" t=\"inlineStr\"><is><t xml:space=\"preserve\">41-1</t></is></c>"));
     EXPECT_TRUE(Har(data, "<c r=\"B2\"><v>1234</v></c>"));
     EXPECT_TRUE(Har(data, "<row r=\"3\"><c r=\"C3\"><v>-7</v></c></row>"));
-    for (const char* del : {"xl/charts/chart1.xml", "xl/drawings/drawing1.xml", "xl/drawings/_rels/drawing1.xml.rels",
-                            "xl/chartsheets/_rels/sheet1.xml.rels", "xl/styles.xml", "docProps/app.xml"})
+    for (const char* del : {"xl/drawings/drawing1.xml", "xl/drawings/_rels/drawing1.xml.rels",
+                            "xl/chartsheets/_rels/sheet1.xml.rels", "xl/styles.xml", "docProps/app.xml", "xl/theme/theme1.xml"})
         EXPECT_EQ(d[del], standard[del]) << del;
+    // the chart spans the rows written, not the template's 60
+    EXPECT_EQ(d["xl/charts/chart1.xml"], Afkortet(standard["xl/charts/chart1.xml"], 3));
     EXPECT_TRUE(Har(d["xl/workbook.xml"], "activeTab=\"1\""));
     EXPECT_TRUE(Har(d["xl/workbook.xml"], "fullCalcOnLoad=\"1\""));
     EXPECT_TRUE(Har(d["xl/chartsheets/sheet1.xml"], "tabSelected=\"1\""));
@@ -189,7 +111,7 @@ TEST_F(Xlsx, UsersTemplateKeepsStylesFormulasAndNames) {
     EXPECT_FALSE(Har(d["xl/_rels/workbook.xml.rels"], "calcChain"));
     EXPECT_FALSE(Har(d["[Content_Types].xml"], "calcChain"));
     EXPECT_FALSE(Har(d["xl/charts/chart1.xml"], "numCache"));
-    EXPECT_EQ(d["xl/charts/chart1.xml"], standard["xl/charts/chart1.xml"]);  // only the cache went
+    EXPECT_EQ(d["xl/charts/chart1.xml"], Afkortet(standard["xl/charts/chart1.xml"], 3));  // and the cache went
 }
 
 // The prolog is kept as it stands, a comment naming the root element too, and
@@ -275,16 +197,8 @@ TEST_F(Xlsx, DeeplyNestedChartOfAUsersTemplate) {
     for (int i = 0; i < kDybde; ++i) dyb += "<c:x>";
     dyb += "<c:numCache/>";
     for (int i = 0; i < kDybde; ++i) dyb += "</c:x>";
-    Dele t = standard;
-    t["xl/charts/chart1.xml"] = Erstat(t["xl/charts/chart1.xml"], "<c:roundedCorners val=\"0\"/>",
-                                       "<c:roundedCorners val=\"0\"/><c:extLst>" + dyb + "</c:extLst>");
-    const std::string program = (mappe / "program").string();
-    fs::create_directories(program);
-    Pak(program + "/" + SkabelonNavn, t);
-    SendGrafik(Blok(), "x", program);
-    ASSERT_TRUE(beskeder.empty()) << beskeder[0];
-    ASSERT_EQ(aabnet.size(), 1u);
-    const std::string chart = Udpak(aabnet[0])["xl/charts/chart1.xml"];
+    const std::string chart = GrafMedChart(Erstat(standard["xl/charts/chart1.xml"], "<c:roundedCorners val=\"0\"/>",
+                                                   "<c:roundedCorners val=\"0\"/><c:extLst>" + dyb + "</c:extLst>"));
     EXPECT_FALSE(Har(chart, "numCache"));
     EXPECT_TRUE(Har(chart, "<c:x><c:x/></c:x>"));
 }
@@ -312,20 +226,104 @@ TEST_F(Xlsx, AFolderThatCannotBeWrittenIsAFailure) {
     EXPECT_TRUE(blokeret.GemtSti().empty());
 }
 
-TEST_F(Xlsx, SpreadsheetProgramReadsTheDataSheet) {
-    if (std::system("command -v soffice >/dev/null 2>&1") != 0) GTEST_SKIP() << "soffice is not installed";
-    SendGrafik(Blok(), "x", "");
-    ASSERT_EQ(aabnet.size(), 1u);
-    const fs::path csv = mappe / "csv";
-    const std::string cmd = "soffice --headless --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,3' --outdir '" +
-                            csv.string() + "' '" + aabnet[0] + "' >/dev/null 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
-    std::string indhold;
-    for (const auto& e : fs::directory_iterator(csv)) {
-        std::ifstream f(e.path());
-        indhold.assign((std::istreambuf_iterator<char>(f)), {});
+// A chart's references inside the block written end at its last row with a
+// value (here row 3); any other reference stays as the user wrote it.
+TEST_F(Xlsx, ChartRangesEndAtTheLastRowWritten) {
+    const std::pair<const char*, const char*> tilfaelde[] = {
+        {"data!$B$2:$B$61", "data!$B$2:$B$3"},
+        {"'data'!B2:C61", "'data'!B2:C3"},
+        {"DATA!$E$1:$E$61", "DATA!$E$1:$E$3"},  // sheet names ignore case
+        {"data!$B$3:$B$61", "data!$B$3:$B$3"},
+        {"data!$B$5:$B$61", "data!$B$5:$B$5"},  // nothing written there: its first row
+        {"data!$B$1", "data!$B$1"},
+        {"data!$B$2:$B$100", "data!$B$2:$B$100"},  // reaches past the block
+        {"data!$B$2:$F$61", "data!$B$2:$F$61"},
+        {"forudset!$A$1:$A$61", "forudset!$A$1:$A$61"},
+        {"Serie", "Serie"},
+        {"(data!$B$2:$B$30,data!$B$40:$B$61)", "(data!$B$2:$B$30,data!$B$40:$B$61)"},
+        {"'da''ta'!$B$2:$B$61", "'da''ta'!$B$2:$B$61"},  // another sheet
+        {"data!$B$2:$B$61x", "data!$B$2:$B$61x"},
+    };
+    std::string formler;
+    for (const auto& [f, _] : tilfaelde) formler += std::string("<c:f>") + f + "</c:f>";
+    const std::string chart = GrafMedChart(Erstat(standard["xl/charts/chart1.xml"], "</c:chartSpace>",
+                                                   "<c:extLst><c:ext uri=\"zantu\">" + formler + "</c:ext></c:extLst></c:chartSpace>"));
+    std::string forventet;
+    for (const auto& [_, f] : tilfaelde) forventet += std::string("<c:f>") + f + "</c:f>";
+    EXPECT_TRUE(Har(chart, forventet)) << chart;
+}
+
+// A chart sheet whose series draw from cells that hold nothing is left out,
+// with every part only it used; the names and views that count sheets by
+// position follow. The sheet the export selects stays whatever it shows.
+TEST_F(Xlsx, ChartSheetWithNothingToDrawIsLeftOut) {
+    const std::string navne =
+        "<definedNames><definedName name=\"_xlnm.Print_Area\" localSheetId=\"2\">data!$A$1:$E$61</definedName>"
+        "<definedName name=\"Graf\" localSheetId=\"1\">data!$A$1</definedName>"
+        "<definedName name=\"Alle\">data!$A$1</definedName></definedNames><calcPr";
+    auto medData = [&](const std::string& raekker) {
+        Dele t = standard;
+        t["xl/worksheets/sheet2.xml"] = Erstat(t["xl/worksheets/sheet2.xml"], "<sheetData/>", "<sheetData>" + raekker + "</sheetData>");
+        t["xl/workbook.xml"] = Erstat(t["xl/workbook.xml"], "<calcPr", navne);
+        t["xl/workbook.xml"] = Erstat(t["xl/workbook.xml"], "activeTab=\"0\"", "activeTab=\"2\" firstSheet=\"1\"");
+        return t;
+    };
+    struct Tilfaelde {
+        const char* navn;
+        Dele skabelon;
+        bool grafik;  // the graph export, else the text export
+        TRegnearkBlok blok;
+        bool fjernet;
+    };
+    TRegnearkBlok tom(GrafikRaekker, GrafikKolonner);
+    tom.Set(0, 0, TRegnearkCelle::AfTekst("Alder"));
+    tom.Set(0, 1, TRegnearkCelle::AfTekst("Reserve"));
+    const Tilfaelde tilfaelde[] = {
+        {"the shipped template", standard, false, {0, 0}, true},
+        {"headings only", medData("<row r=\"1\"><c r=\"B1\" t=\"inlineStr\"><is><t>Reserve</t></is></c></row>"), false, {0, 0}, true},
+        {"a blank styled cell", medData("<row r=\"2\"><c r=\"B2\" s=\"1\">\n</c></row>"), false, {0, 0}, true},
+        {"a value", medData("<row r=\"7\"><c r=\"C7\"><v>5</v></c></row>"), false, {0, 0}, false},
+        {"a formula", medData("<row r=\"7\"><c r=\"D7\"><f>1+1</f></c></row>"), false, {0, 0}, false},
+        {"a graph of no years", standard, true, tom, false},
+    };
+    for (const Tilfaelde& t : tilfaelde) {
+        SCOPED_TRACE(t.navn);
+        beskeder.clear();
+        aabnet.clear();
+        Kunde.StartExcel = 1;
+        fs::remove_all(mappe / "program");
+        fs::create_directories(mappe / "program");
+        fs::current_path(mappe / "program");
+        Pak(SkabelonNavn, t.skabelon);
+        if (t.grafik)
+            SendGrafik(t.blok, "x", (mappe / "program").string());
+        else
+            ExportExcel("a;1;\n", "x");
+        fs::current_path(mappe.parent_path());
+        ASSERT_TRUE(beskeder.empty()) << beskeder[0];
+        ASSERT_EQ(aabnet.size(), 1u);
+        Dele d = Udpak(aabnet[0]);
+        const std::string& wb = d["xl/workbook.xml"];
+        EXPECT_EQ(Har(wb, "name=\"graf\""), !t.fjernet);
+        for (const char* del : {"xl/chartsheets/sheet1.xml", "xl/chartsheets/_rels/sheet1.xml.rels", "xl/drawings/drawing1.xml",
+                                "xl/drawings/_rels/drawing1.xml.rels", "xl/charts/chart1.xml"})
+            EXPECT_EQ(d.count(del), t.fjernet ? 0u : 1u) << del;
+        EXPECT_EQ(Har(d["[Content_Types].xml"], "/xl/chartsheets/"), !t.fjernet);
+        EXPECT_EQ(Har(d["[Content_Types].xml"], "/xl/charts/"), !t.fjernet);
+        EXPECT_EQ(Har(d["[Content_Types].xml"], "/xl/drawings/"), !t.fjernet);
+        EXPECT_EQ(Har(d["xl/_rels/workbook.xml.rels"], "chartsheet"), !t.fjernet);
+        EXPECT_EQ(d.size(), t.skabelon.size() - (t.fjernet ? 5 : 0));
+        EXPECT_TRUE(Har(wb, "name=\"forudset\"") && Har(wb, "name=\"data\"") && Har(d["xl/styles.xml"], "Arial"));
+        if (t.skabelon.at("xl/workbook.xml") == standard["xl/workbook.xml"]) continue;
+        if (t.fjernet) {
+            EXPECT_TRUE(Har(wb, "<definedName name=\"_xlnm.Print_Area\" localSheetId=\"1\">data!$A$1:$E$61</definedName>")) << wb;
+            EXPECT_FALSE(Har(wb, "name=\"Graf\""));
+            EXPECT_TRUE(Har(wb, "activeTab=\"0\" firstSheet=\"0\"")) << wb;
+        } else {
+            EXPECT_TRUE(Har(wb, navne.substr(0, navne.size() - 7)));
+            EXPECT_TRUE(Har(wb, "activeTab=\"0\" firstSheet=\"0\"")) << wb;
+        }
     }
-    EXPECT_NE(indhold.find("41-1,1234"), std::string::npos) << indhold;
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The spreadsheet session on Linux: fills a copy of an Office Open XML
 // template (.xlsx) and, on release, saves it under a new name in the output
 // folder and hands it to the desktop's program through the injected opener.
-// Everything of the template the export does not write is copied as it is.
+// Everything of the template the export does not write is copied as it is,
+// but for its charts: their ranges inside a block written end at its last row
+// with a value, and a chart sheet other than the one selected whose chart
+// would have nothing to draw is left out.
 #pragma once
 
 #include <cstddef>

@@ -32,6 +32,17 @@ std::string_view LokaltNavn(const char* navn) {
     return kolon == std::string_view::npos ? n : n.substr(kolon + 1);
 }
 
+bool EnderMed(std::string_view s, std::string_view slut) {
+    return s.size() >= slut.size() && s.compare(s.size() - slut.size(), slut.size(), slut) == 0;
+}
+
+// A sheet's relationship, r:id under whatever prefix.
+std::string RelId(const pugi::xml_node& sheet) {
+    for (pugi::xml_attribute a = sheet.first_attribute(); a; a = a.next_attribute())
+        if (LokaltNavn(a.name()) == "id" && std::string_view(a.name()) != "id") return a.value();
+    return {};
+}
+
 // The element's prefix with its colon ("x:" or "").
 std::string Praefiks(const pugi::xml_node& n) {
     std::string_view navn(n.name());
@@ -150,6 +161,13 @@ struct XlsxRegneark::Mappe {
         std::string Navn;
         std::string Del;  // part name, "xl/worksheets/sheet2.xml"
         bool Regneark;    // a worksheet (a chart sheet has no cells)
+        std::string Id;   // its relationship in the workbook
+    };
+    // A block written: its rectangle (rows and columns from 0) and the last
+    // row of it holding a value (-1: none).
+    struct TSkrevet {
+        std::string Ark;
+        int R0, C0, R1, C1, Sidste;
     };
     std::vector<std::string> Orden;                 // entries in the template's order
     std::map<std::string, std::string> Indhold;     // part -> bytes
@@ -157,6 +175,7 @@ struct XlsxRegneark::Mappe {
     std::set<std::string> Slettet;
     std::string Projektmappe;  // "xl/workbook.xml"
     std::vector<TArk> Ark;
+    std::vector<TSkrevet> Skrevet;
     int Aktivt = -1;
     std::string Titel;
     bool HarTitel = false;
@@ -266,7 +285,7 @@ bool FindArk(XlsxRegneark::Mappe& m, std::string& fejl) {
     if (m.Laes("_rels/.rels", rels))
         for (pugi::xml_node r = Rod(rels).first_child(); r; r = r.next_sibling()) {
             const std::string type = r.attribute("Type").value();
-            if (type.size() >= 15 && type.compare(type.size() - 15, 15, "/officeDocument") == 0)
+            if (EnderMed(type, "/officeDocument"))
                 m.Projektmappe = Opslaa("", r.attribute("Target").value());
         }
     pugi::xml_document wb;
@@ -281,14 +300,12 @@ bool FindArk(XlsxRegneark::Mappe& m, std::string& fejl) {
                                            r.attribute("Type").value()};
     for (pugi::xml_node s = Barn(Barn(Rod(wb), "sheets"), "sheet"); s; s = s.next_sibling()) {
         if (LokaltNavn(s.name()) != "sheet") continue;
-        std::string id;
-        for (pugi::xml_attribute a = s.first_attribute(); a; a = a.next_attribute())
-            if (LokaltNavn(a.name()) == "id" && std::string_view(a.name()) != "id") id = a.value();
+        const std::string id = RelId(s);
         const auto i = maal.find(id);
         if (i == maal.end()) continue;
         const std::string& type = i->second.second;
-        const bool regneark = type.size() >= 10 && type.compare(type.size() - 10, 10, "/worksheet") == 0;
-        m.Ark.push_back({s.attribute("name").value(), i->second.first, regneark});
+        const bool regneark = EnderMed(type, "/worksheet");
+        m.Ark.push_back({s.attribute("name").value(), i->second.first, regneark, id});
     }
     if (m.Ark.empty()) {
         fejl = "skabelonen har ingen ark";
@@ -423,11 +440,14 @@ bool ErCache(const pugi::xml_node& n) {
     return navn == "numCache" || navn == "strCache" || navn == "multiLvlStrCache";
 }
 
-// Walked in document order without recursion: the user's chart may nest deeper than the stack.
-void FjernCache(pugi::xml_node rod) {
+// Every node below rod in document order, without recursion: the user's chart
+// may nest deeper than the stack. A node for which fjern is true goes, and
+// what is below it is not visited.
+template <class F>
+void Gennemgaa(pugi::xml_node rod, F&& fjern) {
     pugi::xml_node n = rod.first_child();
     while (n && n != rod) {
-        if (ErCache(n)) {
+        if (fjern(n)) {
             pugi::xml_node op = n;
             while (op != rod && !op.next_sibling()) op = op.parent();
             pugi::xml_node naeste = op == rod ? pugi::xml_node() : op.next_sibling();
@@ -444,6 +464,313 @@ void FjernCache(pugi::xml_node rod) {
     }
 }
 
+void FjernCache(pugi::xml_node rod) { Gennemgaa(rod, ErCache); }
+
+bool SammeNavn(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+// A chart's reference to one area of one sheet, "data!$B$2:$B$61" or
+// "'my data'!B2"; where the last row's digits stand, to rewrite them.
+struct TOmraade {
+    std::string Ark;
+    int R0 = 0, C0 = 0, R1 = 0, C1 = 0;
+    std::size_t SlutFra = 0, SlutTil = 0;
+};
+
+// One cell "$B$2" from i on: column and row from 0, and where the row's digits are.
+bool LaesCelle(std::string_view f, std::size_t& i, int& raekke, int& kolonne, std::size_t& fra) {
+    if (i < f.size() && f[i] == '$') ++i;
+    long long k = 0;
+    std::size_t bogstaver = 0;
+    for (; i < f.size() && bogstaver < 4; ++i, ++bogstaver) {
+        char c = f[i];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c < 'A' || c > 'Z') break;
+        k = k * 26 + (c - 'A' + 1);
+    }
+    if (bogstaver == 0 || k > 16384) return false;
+    if (i < f.size() && f[i] == '$') ++i;
+    fra = i;
+    long long r = 0;
+    for (; i < f.size() && f[i] >= '0' && f[i] <= '9' && i - fra < 8; ++i) r = r * 10 + (f[i] - '0');
+    if (i == fra || r < 1 || r > kMaxRaekker) return false;
+    raekke = static_cast<int>(r - 1);
+    kolonne = static_cast<int>(k - 1);
+    return true;
+}
+
+// Any other formula (a name, a union, a function) is none.
+bool LaesOmraade(std::string_view f, TOmraade& o) {
+    std::size_t i = 0;
+    if (!f.empty() && f[0] == '\'') {
+        for (i = 1;; ++i) {
+            if (i >= f.size()) return false;
+            if (f[i] != '\'') {
+                o.Ark += f[i];
+            } else if (i + 1 < f.size() && f[i + 1] == '\'') {
+                o.Ark += '\'';
+                ++i;
+            } else {
+                break;
+            }
+        }
+        ++i;
+    } else {
+        for (; i < f.size() && f[i] != '!'; ++i) {
+            const char c = f[i];
+            if (c == ' ' || c == '(' || c == ',' || c == ':' || c == '[' || c == '"' || c == '\'') return false;
+            o.Ark += c;
+        }
+    }
+    if (o.Ark.empty() || i >= f.size() || f[i] != '!') return false;
+    ++i;
+    if (!LaesCelle(f, i, o.R0, o.C0, o.SlutFra)) return false;
+    o.R1 = o.R0;
+    o.C1 = o.C0;
+    if (i < f.size() && f[i] == ':') {
+        ++i;
+        if (!LaesCelle(f, i, o.R1, o.C1, o.SlutFra)) return false;
+    }
+    o.SlutTil = i;
+    return i == f.size() && o.R1 >= o.R0 && o.C1 >= o.C0;
+}
+
+bool ErFormel(const pugi::xml_node& n) { return n.type() == pugi::node_element && LokaltNavn(n.name()) == "f"; }
+
+// A chart's areas inside a block written end at the block's last row with a
+// value: the chart spans the rows written, not the template's whole range.
+// True when a reference changed.
+bool Afkort(pugi::xml_node rod, const std::vector<XlsxRegneark::Mappe::TSkrevet>& skrevet) {
+    bool rettet = false;
+    Gennemgaa(rod, [&](pugi::xml_node n) {
+        if (!ErFormel(n)) return false;
+        const std::string f = n.text().get();
+        TOmraade o;
+        if (!LaesOmraade(f, o)) return false;
+        for (const auto& s : skrevet) {
+            if (!SammeNavn(o.Ark, s.Ark) || o.R0 < s.R0 || o.R1 > s.R1 || o.C0 < s.C0 || o.C1 > s.C1) continue;
+            const int slut = std::max(o.R0, s.Sidste);
+            if (slut >= o.R1) continue;
+            n.text() = (f.substr(0, o.SlutFra) + std::to_string(slut + 1) + f.substr(o.SlutTil)).c_str();
+            rettet = true;
+            break;
+        }
+        return false;
+    });
+    return rettet;
+}
+
+// A formula, or a value or inline text that is not empty.
+bool CelleHarVaerdi(pugi::xml_node c) {
+    bool har = false;
+    Gennemgaa(c, [&](pugi::xml_node n) {
+        if (n.type() == pugi::node_element && LokaltNavn(n.name()) == "f") har = true;
+        if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata)
+            for (const char* t = n.value(); *t && !har; ++t) har = *t != ' ' && *t != '\t' && *t != '\n' && *t != '\r';
+        return false;
+    });
+    return har;
+}
+
+// Whether a cell of the worksheet inside the area holds a value or a formula.
+bool HarVaerdi(const pugi::xml_node& ark, const TOmraade& o) {
+    int naeste = 0;
+    for (pugi::xml_node r = Barn(Barn(ark, "sheetData"), "row"); r; r = r.next_sibling()) {
+        if (r.type() != pugi::node_element || LokaltNavn(r.name()) != "row") continue;
+        const int nr = std::max(r.attribute("r").as_int(0) - 1, naeste);
+        if (nr >= kMaxRaekker) return true;  // no such row: keep what is not understood
+        naeste = nr + 1;
+        if (nr > o.R1) break;
+        if (nr < o.R0) continue;
+        int kol = 0;
+        for (pugi::xml_node c = r.first_child(); c; c = c.next_sibling()) {
+            if (c.type() != pugi::node_element || LokaltNavn(c.name()) != "c") continue;
+            int rr = nr, cc = kol;
+            if (c.attribute("r") && !CelleNavn(c.attribute("r").value(), rr, cc)) return true;  // unknown: keep
+            kol = cc + 1;
+            if (cc < o.C0 || cc > o.C1) continue;
+            if (CelleHarVaerdi(c)) return true;
+        }
+    }
+    return false;
+}
+
+struct TRel {
+    std::string Id, Type, Maal;
+};
+
+// The part as it now stands (changed or as in the template); nullptr when it
+// is missing or no XML.
+const pugi::xml_document* Se(XlsxRegneark::Mappe& m, const std::string& del, pugi::xml_document& laest) {
+    if (auto i = m.Rettet.find(del); i != m.Rettet.end()) return i->second.get();
+    return m.Laes(del, laest) ? &laest : nullptr;
+}
+
+// The part's relationships to parts inside the package ("" is the package).
+std::vector<TRel> Relationer(XlsxRegneark::Mappe& m, const std::string& del) {
+    std::vector<TRel> ud;
+    pugi::xml_document laest;
+    const pugi::xml_document* d = Se(m, RelsAf(del), laest);
+    if (!d) return ud;
+    for (pugi::xml_node r = Rod(*d).first_child(); r; r = r.next_sibling()) {
+        if (r.type() != pugi::node_element || LokaltNavn(r.name()) != "Relationship" ||
+            std::string_view(r.attribute("TargetMode").value()) == "External")
+            continue;
+        ud.push_back({r.attribute("Id").value(), r.attribute("Type").value(),
+                      Opslaa(MappeAf(del), r.attribute("Target").value())});
+    }
+    return ud;
+}
+
+std::set<std::string> Naaelige(XlsxRegneark::Mappe& m) {
+    std::set<std::string> naaet;
+    std::vector<std::string> koe{""};
+    while (!koe.empty()) {
+        const std::string del = koe.back();
+        koe.pop_back();
+        for (const TRel& r : Relationer(m, del))
+            if (m.Indhold.count(r.Maal) && naaet.insert(r.Maal).second) koe.push_back(r.Maal);
+    }
+    return naaet;
+}
+
+// The worksheets a check reads, each parsed once.
+class TArkCache {
+public:
+    explicit TArkCache(XlsxRegneark::Mappe& m) : m_(m) {}
+    const pugi::xml_document* Ark(const std::string& navn) {
+        for (const auto& a : m_.Ark)
+            if (a.Regneark && SammeNavn(a.Navn, navn)) {
+                auto [i, ny] = laest_.try_emplace(a.Del);
+                if (ny) i->second.first = Se(m_, a.Del, i->second.second);
+                return i->second.first;
+            }
+        return nullptr;
+    }
+
+private:
+    XlsxRegneark::Mappe& m_;
+    std::map<std::string, std::pair<const pugi::xml_document*, pugi::xml_document>> laest_;
+};
+
+// A chart sheet whose every series takes its values from an area of a
+// worksheet where no cell holds anything: it would show an empty chart.
+bool TomtDiagram(XlsxRegneark::Mappe& m, const XlsxRegneark::Mappe::TArk& ark, TArkCache& cache) {
+    int serier = 0;
+    for (const TRel& tegning : Relationer(m, ark.Del)) {
+        if (!EnderMed(tegning.Type, "/drawing")) continue;
+        for (const TRel& diagram : Relationer(m, tegning.Maal)) {
+            if (!EnderMed(diagram.Type, "/chart")) continue;
+            pugi::xml_document laest;
+            const pugi::xml_document* d = Se(m, diagram.Maal, laest);
+            if (!d) return false;
+            bool vaerdier = false;
+            Gennemgaa(Rod(*d), [&](pugi::xml_node n) {
+                if (vaerdier || n.type() != pugi::node_element) return false;
+                const std::string_view navn = LokaltNavn(n.name());
+                if (navn != "val" && navn != "yVal") return false;
+                const pugi::xml_node f = Barn(Barn(n, "numRef"), "f");
+                TOmraade o;
+                const pugi::xml_document* kilde = f && LaesOmraade(f.text().get(), o) ? cache.Ark(o.Ark) : nullptr;
+                if (!kilde || HarVaerdi(Rod(*kilde), o))
+                    vaerdier = true;
+                else
+                    ++serier;
+                return false;
+            });
+            if (vaerdier) return false;
+        }
+    }
+    return serier > 0;
+}
+
+bool Skjult(const pugi::xml_node& sheet) {
+    const std::string_view tilstand = sheet.attribute("state").value();
+    return tilstand == "hidden" || tilstand == "veryHidden";
+}
+
+// Takes sheet i out of the workbook; the names and views that count sheets by
+// position follow. The parts it used stay until the caller drops them.
+bool FjernArk(XlsxRegneark::Mappe& m, int i) {
+    pugi::xml_document* wb = m.Dok(m.Projektmappe);
+    pugi::xml_document* rels = m.Dok(RelsAf(m.Projektmappe));
+    if (!wb || !rels) return false;
+    pugi::xml_node ark = Barn(Rod(*wb), "sheets");
+    pugi::xml_node fundet;
+    int plads = 0, antal = 0;
+    bool andetSynligt = false;
+    for (pugi::xml_node s = ark.first_child(); s; s = s.next_sibling()) {
+        if (s.type() != pugi::node_element || LokaltNavn(s.name()) != "sheet") continue;
+        if (!fundet && RelId(s) == m.Ark[static_cast<std::size_t>(i)].Id) {
+            fundet = s;
+            plads = antal;
+        } else {
+            andetSynligt = andetSynligt || !Skjult(s);
+        }
+        ++antal;
+    }
+    if (!fundet || !andetSynligt) return false;  // a workbook keeps one visible sheet
+
+    ark.remove_child(fundet);
+    for (pugi::xml_node r = Rod(*rels).first_child(); r; r = r.next_sibling())
+        if (std::string_view(r.attribute("Id").value()) == m.Ark[static_cast<std::size_t>(i)].Id) {
+            Rod(*rels).remove_child(r);
+            break;
+        }
+    for (pugi::xml_node n = Barn(Barn(Rod(*wb), "definedNames"), "definedName"); n;) {
+        pugi::xml_node naeste = n.next_sibling();
+        if (pugi::xml_attribute a = n.attribute("localSheetId")) {
+            if (a.as_int(-1) == plads)
+                n.parent().remove_child(n);
+            else if (a.as_int(-1) > plads)
+                a = a.as_int() - 1;
+        }
+        n = naeste;
+    }
+    for (pugi::xml_node v = Barn(Barn(Rod(*wb), "bookViews"), "workbookView"); v; v = v.next_sibling())
+        for (const char* navn : {"activeTab", "firstSheet"})
+            if (pugi::xml_attribute a = v.attribute(navn); a && (a.as_int(0) > plads || a.as_int(0) >= antal - 1))
+                a = std::max(0, std::min(a.as_int(0) - 1, antal - 2));
+
+    m.Ark.erase(m.Ark.begin() + i);
+    if (m.Aktivt > i) --m.Aktivt;
+    return true;
+}
+
+// The workbook of a text export carries no chart with nothing to draw, nor
+// the parts only such a chart used; the sheet the user is shown stays
+// whatever it holds.
+void FjernTommeDiagrammer(XlsxRegneark::Mappe& m) {
+    TArkCache cache(m);
+    std::vector<std::string> tomme;
+    for (int i = 0; i < static_cast<int>(m.Ark.size()); ++i) {
+        const XlsxRegneark::Mappe::TArk& a = m.Ark[static_cast<std::size_t>(i)];
+        if (!a.Regneark && i != m.Aktivt && TomtDiagram(m, a, cache)) tomme.push_back(a.Id);
+    }
+    if (tomme.empty()) return;
+    const std::set<std::string> foer = Naaelige(m);
+    for (const std::string& id : tomme)
+        for (int i = 0; i < static_cast<int>(m.Ark.size()); ++i)
+            if (m.Ark[static_cast<std::size_t>(i)].Id == id) {
+                FjernArk(m, i);
+                break;
+            }
+    const std::set<std::string> efter = Naaelige(m);
+    for (const std::string& del : foer)
+        if (!efter.count(del)) {
+            m.Slettet.insert(del);
+            if (m.Indhold.count(RelsAf(del))) m.Slettet.insert(RelsAf(del));
+        }
+}
+
 // What every saved workbook gets: the active tab, no calculation chain and
 // full calculation on load, charts without cached values, the title.
 bool Afslut(XlsxRegneark::Mappe& m) {
@@ -451,6 +778,16 @@ bool Afslut(XlsxRegneark::Mappe& m) {
     if (!wb) return false;
     pugi::xml_node rod = Rod(*wb);
     const std::string p = Praefiks(rod);
+
+    if (!m.Skrevet.empty())
+        for (const std::string& del : m.Orden) {
+            if (del.rfind("xl/charts/", 0) != 0 || del.find("_rels/") != std::string::npos ||
+                m.Indhold[del].find('!') == std::string::npos)
+                continue;
+            const bool foer = m.Rettet.count(del) > 0;
+            if (pugi::xml_document* d = m.Dok(del); d && !Afkort(*d, m.Skrevet) && !foer) m.Rettet.erase(del);
+        }
+    FjernTommeDiagrammer(m);
 
     if (m.Aktivt >= 0) {
         pugi::xml_node visninger = Barn(rod, "bookViews");
@@ -486,7 +823,7 @@ bool Afslut(XlsxRegneark::Mappe& m) {
         for (pugi::xml_node rel = r.first_child(); rel;) {
             pugi::xml_node naeste = rel.next_sibling();
             const std::string type = rel.attribute("Type").value();
-            if (type.size() >= 10 && type.compare(type.size() - 10, 10, "/calcChain") == 0) {
+            if (EnderMed(type, "/calcChain")) {
                 m.Slettet.insert(Opslaa(MappeAf(m.Projektmappe), rel.attribute("Target").value()));
                 r.remove_child(rel);
             }
@@ -644,7 +981,13 @@ bool XlsxRegneark::SkrivBlok(const std::string& ark, const std::string& fra, con
     TRegnearkBlok celler(r1 - r0 + 1, c1 - c0 + 1);
     for (int r = 0; r < celler.Raekker(); ++r)
         for (int k = 0; k < celler.Kolonner(); ++k) celler.Set(r, k, blok.Celle(r, k));
-    return SkrivCeller(*d, r0, c0, celler);
+    if (!SkrivCeller(*d, r0, c0, celler)) return false;
+    int sidste = -1;
+    for (int r = 0; r < celler.Raekker(); ++r)
+        for (int k = 0; k < celler.Kolonner(); ++k)
+            if (celler.Celle(r, k).Type != TRegnearkCelle::Art::Tom) sidste = r0 + r;
+    mappe_->Skrevet.push_back({a->Navn, r0, c0, r1, c1, sidste});
+    return true;
 }
 
 bool XlsxRegneark::Slip() {

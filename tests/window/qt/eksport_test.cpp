@@ -6,6 +6,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QClipboard>
+#include <QFile>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QTabWidget>
@@ -109,6 +111,28 @@ TEST_F(EksportVindue, WithoutStartExcelCopyCaseAndTheAssumptionsProduceNothing) 
     form->Knap("forudset")->click();
     EXPECT_TRUE(regneark.Kald.empty());
     EXPECT_TRUE(dialoger.Beskeder.empty());
+}
+
+// The case a first start loads has "Start af Excel" ticked: the three text
+// exports write their workbooks on first use.
+TEST_F(EksportVindue, TheFirstStartCaseExportsOnFirstUse) {
+    form.reset();
+    ASSERT_TRUE(QFile::copy(U(ZANTU_TEST_DATA "/../../examples/Default.ku2"), U("Default.ku2")));
+    form = std::make_unique<TZantu_Form>();
+    InstallRegneark(&regneark);
+    ASSERT_EQ(S(form->Etiket("Bforudset")->text()), "Forudsætning = Default");
+    EXPECT_TRUE(form->Knap("CExcel")->isChecked());
+    Beregn();
+    Handling("Copy1")->trigger();
+    form->Knap("forudset")->click();
+    Handling("kopier_kunde")->trigger();
+    ASSERT_TRUE(dialoger.Beskeder.empty()) << dialoger.Beskeder[0].Text;
+    std::vector<std::string> titler;
+    for (const std::string& k : regneark.Operationer())
+        if (k.rfind("SetTitel ", 0) == 0) titler.push_back(k.substr(9));
+    EXPECT_EQ(titler, (std::vector<std::string>{"Police udseende", "Forudsætninger for prognose",
+                                                "kopiering af police til massekørsel"}));
+    EXPECT_EQ(regneark.Skrevet.size(), 3u);
 }
 
 TEST_F(EksportVindue, BreakdownAsksAndCopiesOnNo) {
