@@ -191,7 +191,8 @@ void CopyCase(const TKopiKilde& kilde, const std::function<void()>& buildPoliceT
     std::string hoved = Kunde.Navn.str() + ";" + kilde.Fodt1 + "-" + kilde.Lbr + "\n\n";
     std::string prognose;
     // Only the year records and the grids' own rows and columns exist.
-    const int raekker = std::min({std::max(Prognose.AntalAar, 0), 65, kilde.Raekker - 1});
+    const int antalAar = Prognose.AntalAar;  // a copy: the packed field may sit unaligned
+    const int raekker = std::min({std::max(antalAar, 0), 65, kilde.Raekker - 1});
     const int prognoseKolonner = std::min(3 * RowCount(Kunde), kilde.PrognoseKolonner - 1);
     for (int i = 0; i <= raekker; ++i) {
         for (int k = 0; k <= 17; ++k) hoved += StripPunktum(kilde.Celle("depot", k, i)) + ";";

@@ -28,7 +28,8 @@ TRegnearkBlok BygGrafikBlok(int kind, bool deflater, const TPrognose& p, const T
     const long double dag = 30.0L * k.Begynd.month + k.Begynd.day - 31;
     blok.Set(0, 4, TRegnearkCelle::AfTal(static_cast<double>(1.0L - dag / 360.0L)));
 
-    const int n = std::min({std::max(p.AntalAar, 0), GrafikRaekker - 1, 65});
+    const int antalAar = p.AntalAar;  // a copy: the packed field may sit unaligned
+    const int n = std::min({std::max(antalAar, 0), GrafikRaekker - 1, 65});
     const int daekninger = RowCount(k);
     for (int i = 1; i <= n; ++i) {
         const TPrognoseAar& a = p.Aar[i];
