@@ -5,29 +5,17 @@
 #include <memory>
 
 #include "../tests/calculation/driver_sag.h"
+#include "../tests/calculation/femten_raekker.h"
 
 namespace {
 
 // The default case on the built-in default bases.
 std::unique_ptr<Sag> StandardSag() { return Sag::Standard(); }
 
-// Fifteen rows; a start in 1999, before bases 1 and 2 begin, puts the case on
-// three bases.
+// Fifteen rows on three bases.
 std::unique_ptr<Sag> FemtenRaekker() {
     auto s = StandardSag();
-    s->k.Begynd = {1, 12, 1999};
-    s->k.Premie = 20000.0f;
-    s->k.AntalYdelser = 15;
-    const int koncnr[] = {115, 415, 175, 125, 135};
-    for (int c = 1; c <= 15; ++c) {
-        TYdelse& y = s->y[c];
-        y = TYdelse{};
-        y.Koncnr = koncnr[(c - 1) % 5];
-        y.Sum = c == 15 ? -1.0f : 20000.0f + 1000.0f * c;
-        y.Prm = -1.0f;
-        y.Evt = y.Koncnr == 175 ? 10 : -1;
-        y.Sudl = y.Pudl = -1;
-    }
+    FemtenRaekker(s->k, s->y);
     return s;
 }
 
