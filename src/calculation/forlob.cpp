@@ -109,10 +109,14 @@ bool TForlob::StartFase() {
     const int n = Antal();
 
     // 1-2
-    AktAar.Clear();
+    // a fresh context is clear already
+    if (Startet) {
+        AktAar.Clear();
+        for (auto& c : MaanedTabel)
+            for (auto& m : c) m.Clear();
+    }
+    Startet = true;
     std::memset(static_cast<void*>(B.FopAarRef), 0, sizeof(TPrognoseAar));
-    for (auto& c : MaanedTabel)
-        for (auto& m : c) m.Clear();
     if (EventCount(B.HendelserRef) > 0) {
         for (auto& c : FaktorVaerdiTabel)
             for (auto& j : c) j.fill(0.0);

@@ -31,7 +31,9 @@ struct TFaktorTabel {
                static_cast<std::size_t>(basis - 1);
     }
     float& operator()(long long raekke, long long alder, long long art, long long basis) {
-        return V[Pos(raekke, alder, art, basis)];
+        const std::size_t i = Pos(raekke, alder, art, basis);
+        Nul = false;
+        return V[i];
     }
     float operator()(long long raekke, long long alder, long long art, long long basis) const {
         return V[Pos(raekke, alder, art, basis)];
@@ -42,7 +44,12 @@ struct TFaktorTabel {
     void set(long long raekke, long long alder, long long art, long long basis, float x) {
         (*this)(raekke, alder, art, basis) = x;
     }
-    void Clear() { V.fill(0.0f); }
+    // A table nothing was written to since it was cleared is not cleared again.
+    void Clear() {
+        if (!Nul) V.fill(0.0f);
+        Nul = true;
+    }
+    bool Nul = true;  // every entry is 0
 };
 
 // Builds the block of every basis in use and values every benefit row (*Raekke = 0)
