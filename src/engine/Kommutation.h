@@ -143,6 +143,12 @@ public:
     TKommutation& operator[](long long k) { Check(k); return Hent(static_cast<int>(k - 1)); }
     const TKommutation& operator[](long long k) const { Check(k); return Hent(static_cast<int>(k - 1)); }
 
+    // Marks every block to be built again (a block not yet made is so already).
+    void Ugyldig() {
+        for (int i = 0; i < 8; ++i)
+            if (bygget_ & (1u << i)) blok(i)->Gyldig = 0;
+    }
+
 private:
     static_assert(std::is_trivially_destructible_v<TKommutation>);
     TKommutation& Hent(int i) const {

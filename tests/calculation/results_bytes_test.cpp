@@ -137,6 +137,15 @@ const std::vector<Tilfaelde>& Tabel() {
              Kunde.AltGrundlag = 1;
              for (int g = 1; g <= 8; ++g) Selskab.Grundlag[g].Makeham[1][1][1] = 4000.0f;
          }},
+        {"invaliditet der løber over uden præmiefritagelse", Motorfejl,
+         [] {
+             Kunde.AltGrundlag = 1;
+             Kunde.PrmFritag = 0;
+             Ydelser[2] = Ydelser[3];
+             Ydelser[3] = Ydelser[4];
+             Kunde.AntalYdelser = 3;
+             for (int g = 1; g <= 8; ++g) Selskab.Grundlag[g].Makeham[1][0][1] = 4000.0f;
+         }},
         {"overlevelsestavle med et nul", Motorfejl,
          [] {
              Kunde.SelskabKode = 45;
@@ -216,6 +225,10 @@ const Hashes Pins[][2] = {
         {{0x9eb8468a66010024ull, 0x65bc0fd38ac40c05ull, 0x83f76e54aa7b4cc1ull, 0x14e59d4600e45236ull, 0x08e1fe74ade75875ull, 0x6bae6c4fc0224f07ull}},
         {{0x9eb8468a66010024ull, 0x65bc0fd38ac40c05ull, 0x83f76e54aa7b4cc1ull, 0x14e59d4600e45236ull, 0x08e1fe74ade75875ull, 0x6bae6c4fc0224f07ull}},
     },
+    {  // invaliditet der løber over uden præmiefritagelse
+        {{0x9eb8468a66010024ull, 0x65bc0fd38ac40c05ull, 0xe81465c972fdc29full, 0x284c51475ce28e44ull, 0x8c8b9388008fc099ull, 0x6bae6c4fc0224f07ull}},
+        {{0x9eb8468a66010024ull, 0x65bc0fd38ac40c05ull, 0xe81465c972fdc29full, 0x284c51475ce28e44ull, 0x8c8b9388008fc099ull, 0x6bae6c4fc0224f07ull}},
+    },
     {  // overlevelsestavle med et nul
         {{0x9eb8468a66010024ull, 0x65bc0fd38ac40c05ull, 0x9453a5569c267ee5ull, 0x14e59d4600e45236ull, 0x804f093f32c85b75ull, 0x6bae6c4fc0224f07ull}},
         {{0x9eb8468a66010024ull, 0x65bc0fd38ac40c05ull, 0x9453a5569c267ee5ull, 0x14e59d4600e45236ull, 0x804f093f32c85b75ull, 0x6bae6c4fc0224f07ull}},
@@ -263,7 +276,10 @@ TEST(ResultatBytes, EveryRecordOfEveryCaseAsPinned) {
             fundet << "        {{";
             for (int p = 0; p < AntalPoster; ++p) fundet << (p ? ", " : "") << Hex(h[p]);
             fundet << "}},\n";
-            if (i >= antalPins) continue;
+            if (i >= antalPins) {
+                afvigelser.push_back(std::string(tabel[i].navn) + ": not pinned");
+                continue;
+            }
             for (int p = 0; p < AntalPoster; ++p)
                 if (h[p] != Pins[i][gang][p])
                     afvigelser.push_back(std::string(tabel[i].navn) + " #" + std::to_string(gang + 1) + ": " +
@@ -276,7 +292,7 @@ TEST(ResultatBytes, EveryRecordOfEveryCaseAsPinned) {
 
     std::string alle;
     for (const auto& a : afvigelser) alle += a + "\n";
-    EXPECT_EQ(antalPins, tabel.size()) << fundet.str();
+    EXPECT_EQ(antalPins, tabel.size());
     EXPECT_TRUE(afvigelser.empty()) << alle << fundet.str();
 }
 
