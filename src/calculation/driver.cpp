@@ -115,9 +115,16 @@ void CheckEndelig(const TYdelseAar& a) {
     for (const float x : v) CheckEndelig(x, "i resultaterne");
 }
 
+// The pass below in wider registers where the processor has them.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define ZANTU_BREDE_REGISTRE __attribute__((target_clones("avx2", "default")))
+#else
+#define ZANTU_BREDE_REGISTRE
+#endif
+
 // True when no float of the bytes is an infinity or a not-a-number (exponent
 // bits all set). One pass without an early exit, so that it vectorises.
-bool AlleEndelige(const unsigned char* p, std::size_t antal) {
+ZANTU_BREDE_REGISTRE bool AlleEndelige(const unsigned char* p, std::size_t antal) {
     // an exponent of all ones plus one carries into the top bit, any other does not
     std::uint32_t fejl = 0;
     for (std::size_t i = 0; i < antal; ++i) {
