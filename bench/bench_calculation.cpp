@@ -30,6 +30,28 @@ void Beregn(benchmark::State& state, std::unique_ptr<Sag> (*lav)()) {
     state.counters["aar"] = s->p.AntalAar;
 }
 
+// A woman on her own law, beside the man of the default case.
+std::unique_ptr<Sag> Kvinde() {
+    auto s = StandardSag();
+    s->k.Lbr1 = 2;
+    s->k.Fodt1 = {3, 4, 1971};
+    return s;
+}
+
+// Cases of different laws and widths one after another, as a user switches
+// between them: one iteration calculates all three.
+void BM_RunBeregningSkiftende(benchmark::State& state) {
+    std::unique_ptr<Sag> sager[] = {FemtenRaekker(), StandardSag(), Kvinde()};
+    for (auto _ : state)
+        for (auto& s : sager) {
+            s->p.FejlAntal = 0;
+            RunBeregning(0, s->y, s->s, s->p, s->h, s->k);
+            benchmark::DoNotOptimize(s->p.PremieIalt);
+        }
+    for (auto& s : sager)
+        if (s->p.FejlAntal != 0) state.SkipWithError("a case does not calculate");
+}
+
 void BM_RunBeregningStandard(benchmark::State& state) { Beregn(state, StandardSag); }
 void BM_RunBeregningFemtenRaekker(benchmark::State& state) { Beregn(state, FemtenRaekker); }
 
@@ -37,3 +59,4 @@ void BM_RunBeregningFemtenRaekker(benchmark::State& state) { Beregn(state, Femte
 
 BENCHMARK(BM_RunBeregningStandard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunBeregningFemtenRaekker)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunBeregningSkiftende)->Unit(benchmark::kMillisecond);
