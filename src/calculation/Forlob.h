@@ -134,6 +134,7 @@ public:
     void Run();
 
     TBeregning& B;
+    TKommutation* const K1;  // the first block: the age clock, read every step
 
     // ---- context fields
     TDato Dato{};
@@ -209,9 +210,9 @@ public:
     double V(long long c, int j, long long k) { return FaktorVaerdi(c, j, k); }
 
     // Age clock of the projection (head of the first commutation block).
-    int Alder() const { return B.Kommutation[1].Alder; }
-    int AlderMdr() const { return B.Kommutation[1].AlderMaaneder; }
-    int Slutalder() const { return B.Kommutation[1].Slutalder; }
+    int Alder() const { return K1->Alder; }
+    int AlderMdr() const { return K1->AlderMaaneder; }
+    int Slutalder() const { return K1->Slutalder; }
     int Antal() const { return RowCount(B.Kunde); }
     int AntalGrl() const { return BasisCount(B.Kunde); }
     bool Skygge(long long c) const { return B.SkyggeYdelse[c] == 1; }      // cover c is a shadow row

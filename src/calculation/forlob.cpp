@@ -33,7 +33,7 @@ void ForlobIndeksFejl(const char* hvad, long long i) {
     throw std::out_of_range(std::string(hvad) + " " + std::to_string(i));
 }
 
-TForlob::TForlob(TBeregning& b) : B(b) {}
+TForlob::TForlob(TBeregning& b) : B(b), K1(&b.Kommutation[1]) {}
 
 
 bool TForlob::ErForfald(int maaned) const {
