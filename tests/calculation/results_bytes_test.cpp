@@ -66,9 +66,14 @@ struct Tilfaelde {
     std::function<void()> saet;  // on the default case
 };
 
-// Longer and wider first.
+// Longer and wider first: 65 monthly records, then 15 rows on 3 bases.
 const std::vector<Tilfaelde>& Tabel() {
     static const std::vector<Tilfaelde> t = {
+        {"månedlige poster", Regnet,
+         [] {
+             Kunde.GenberegnAar = 2007;
+             Kunde.Begynd = {1, 3, 2007};
+         }},
         {"femten rækker på tre grundlag", Regnet, [] { FemtenRaekker(Kunde, Ydelser); }},
         {"ægtefælle og børn", Regnet,
          [] {
@@ -78,11 +83,6 @@ const std::vector<Tilfaelde>& Tabel() {
              Kunde.AntalYdelser = 5;
              Hendelse(10, {1, 6, 2010});
              Hendelser.Hendelse[1].EgtefelleFodt = {1, 1, 1970};
-         }},
-        {"månedlige poster", Regnet,
-         [] {
-             Kunde.GenberegnAar = 2007;
-             Kunde.Begynd = {1, 3, 2007};
          }},
         {"regulering 4", Regnet,
          [] {
@@ -161,53 +161,53 @@ const std::vector<Tilfaelde>& Tabel() {
 // Pinned per case: the first calculation, then the second on what the first left.
 // clang-format off
 const Hashes Pins[][2] = {
-    {  // femten rækker på tre grundlag
-        {{0x60a0a0b1809c302bull, 0x65bc0fd38ac40c05ull, 0x1894a6b0caeeab19ull, 0xef6d28fa31849ac2ull, 0x367201aed12d821full, 0x6bae6c4fc0224f07ull}},
-        {{0x60a0a0b1809c302bull, 0x65bc0fd38ac40c05ull, 0x1894a6b0caeeab19ull, 0xef6d28fa31849ac2ull, 0x367201aed12d821full, 0x6bae6c4fc0224f07ull}},
-    },
-    {  // ægtefælle og børn
-        {{0xb73c06848bb5f6f2ull, 0x65bc0fd38ac40c05ull, 0xaf68d888891a6057ull, 0x596b8c842584fce2ull, 0x44aafc210c7ebde5ull, 0xc1a05bff69583bf5ull}},
-        {{0xb73c06848bb5f6f2ull, 0x65bc0fd38ac40c05ull, 0xaf68d888891a6057ull, 0x596b8c842584fce2ull, 0x44aafc210c7ebde5ull, 0xc1a05bff69583bf5ull}},
-    },
     {  // månedlige poster
         {{0xde90977e34a617d2ull, 0x65bc0fd38ac40c05ull, 0xf5704e79ce44d6b6ull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
         {{0xde90977e34a617d2ull, 0x65bc0fd38ac40c05ull, 0xf5704e79ce44d6b6ull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
     },
+    {  // femten rækker på tre grundlag
+        {{0x1003ab0edbecd1e7ull, 0x65bc0fd38ac40c05ull, 0x1894a6b0caeeab19ull, 0xef6d28fa31849ac2ull, 0x367201aed12d821full, 0x6bae6c4fc0224f07ull}},
+        {{0x1003ab0edbecd1e7ull, 0x65bc0fd38ac40c05ull, 0x1894a6b0caeeab19ull, 0xef6d28fa31849ac2ull, 0x367201aed12d821full, 0x6bae6c4fc0224f07ull}},
+    },
+    {  // ægtefælle og børn
+        {{0xd5e8f1a193a54596ull, 0x65bc0fd38ac40c05ull, 0xaf68d888891a6057ull, 0x596b8c842584fce2ull, 0x44aafc210c7ebde5ull, 0xc1a05bff69583bf5ull}},
+        {{0xd5e8f1a193a54596ull, 0x65bc0fd38ac40c05ull, 0xaf68d888891a6057ull, 0x596b8c842584fce2ull, 0x44aafc210c7ebde5ull, 0xc1a05bff69583bf5ull}},
+    },
     {  // regulering 4
-        {{0xf2d98c8168a44953ull, 0x65bc0fd38ac40c05ull, 0x207712dcd4b026a9ull, 0x43b4345fca8cb687ull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
-        {{0xf2d98c8168a44953ull, 0x65bc0fd38ac40c05ull, 0x207712dcd4b026a9ull, 0x43b4345fca8cb687ull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
+        {{0x1f554fd831a32e4dull, 0x65bc0fd38ac40c05ull, 0x207712dcd4b026a9ull, 0x43b4345fca8cb687ull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
+        {{0x1f554fd831a32e4dull, 0x65bc0fd38ac40c05ull, 0x207712dcd4b026a9ull, 0x43b4345fca8cb687ull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
     },
     {  // to grundlag og førtidspension
-        {{0x97e1a9c803c35e92ull, 0x676d5181a12685bcull, 0x51563fba1694f875ull, 0xc89bbd436d06e72dull, 0x949c1cfe23ad37c0ull, 0x6bae6c4fc0224f07ull}},
-        {{0x97e1a9c803c35e92ull, 0x676d5181a12685bcull, 0x51563fba1694f875ull, 0xc89bbd436d06e72dull, 0x949c1cfe23ad37c0ull, 0x6bae6c4fc0224f07ull}},
+        {{0xb9cc96e7978a4274ull, 0x676d5181a12685bcull, 0x51563fba1694f875ull, 0xc89bbd436d06e72dull, 0x949c1cfe23ad37c0ull, 0x6bae6c4fc0224f07ull}},
+        {{0xb9cc96e7978a4274ull, 0x676d5181a12685bcull, 0x51563fba1694f875ull, 0xc89bbd436d06e72dull, 0x949c1cfe23ad37c0ull, 0x6bae6c4fc0224f07ull}},
     },
     {  // standard
-        {{0x9bebebf754feecc1ull, 0x65bc0fd38ac40c05ull, 0xefb936d9e1adae61ull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
-        {{0x9bebebf754feecc1ull, 0x65bc0fd38ac40c05ull, 0xefb936d9e1adae61ull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
+        {{0x8e3f2e31ab070d63ull, 0x65bc0fd38ac40c05ull, 0xefb936d9e1adae61ull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
+        {{0x8e3f2e31ab070d63ull, 0x65bc0fd38ac40c05ull, 0xefb936d9e1adae61ull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
     },
     {  // kvinde i pensionsordning
-        {{0x19765423fe271c7bull, 0x65bc0fd38ac40c05ull, 0xf14755c1bb9034e6ull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
-        {{0x19765423fe271c7bull, 0x65bc0fd38ac40c05ull, 0xf14755c1bb9034e6ull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
+        {{0x7c2fb889531b8509ull, 0x65bc0fd38ac40c05ull, 0xf14755c1bb9034e6ull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
+        {{0x7c2fb889531b8509ull, 0x65bc0fd38ac40c05ull, 0xf14755c1bb9034e6ull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
     },
     {  // nulkuponkurve
-        {{0xe169913953af4c38ull, 0x65bc0fd38ac40c05ull, 0xfdd29a744189a91eull, 0xc89bbd436d06e72dull, 0x5ea5d89589356d29ull, 0x6bae6c4fc0224f07ull}},
-        {{0xe169913953af4c38ull, 0x65bc0fd38ac40c05ull, 0xfdd29a744189a91eull, 0xc89bbd436d06e72dull, 0x5ea5d89589356d29ull, 0x6bae6c4fc0224f07ull}},
+        {{0x75c4e5bf30b9f55eull, 0x65bc0fd38ac40c05ull, 0xfdd29a744189a91eull, 0xc89bbd436d06e72dull, 0x5ea5d89589356d29ull, 0x6bae6c4fc0224f07ull}},
+        {{0x75c4e5bf30b9f55eull, 0x65bc0fd38ac40c05ull, 0xfdd29a744189a91eull, 0xc89bbd436d06e72dull, 0x5ea5d89589356d29ull, 0x6bae6c4fc0224f07ull}},
     },
     {  // kohortedødelighed
-        {{0x3c87cf2b9752d2bdull, 0x65bc0fd38ac40c05ull, 0xefb936d9e1adae61ull, 0xc89bbd436d06e72dull, 0xe454b09a8fa426b5ull, 0x6bae6c4fc0224f07ull}},
-        {{0x3c87cf2b9752d2bdull, 0x65bc0fd38ac40c05ull, 0xefb936d9e1adae61ull, 0xc89bbd436d06e72dull, 0xe454b09a8fa426b5ull, 0x6bae6c4fc0224f07ull}},
+        {{0x9dcf9ecd413a5e6full, 0x65bc0fd38ac40c05ull, 0xefb936d9e1adae61ull, 0xc89bbd436d06e72dull, 0xe454b09a8fa426b5ull, 0x6bae6c4fc0224f07ull}},
+        {{0x9dcf9ecd413a5e6full, 0x65bc0fd38ac40c05ull, 0xefb936d9e1adae61ull, 0xc89bbd436d06e72dull, 0xe454b09a8fa426b5ull, 0x6bae6c4fc0224f07ull}},
     },
     {  // uden medforsikret
-        {{0x61c0de2b81c4115aull, 0x65bc0fd38ac40c05ull, 0x21e31fb779dbf8d7ull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
-        {{0x61c0de2b81c4115aull, 0x65bc0fd38ac40c05ull, 0x21e31fb779dbf8d7ull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
+        {{0xbb4f3d7fda75c98cull, 0x65bc0fd38ac40c05ull, 0x21e31fb779dbf8d7ull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
+        {{0xbb4f3d7fda75c98cull, 0x65bc0fd38ac40c05ull, 0x21e31fb779dbf8d7ull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
     },
     {  // uden præmiefritagelse og invaliderente
-        {{0x695a688ff521c9efull, 0x65bc0fd38ac40c05ull, 0x53d62e4eaa30243full, 0xa5cb9da6284e6cbaull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
-        {{0x695a688ff521c9efull, 0x65bc0fd38ac40c05ull, 0x53d62e4eaa30243full, 0xa5cb9da6284e6cbaull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
+        {{0x40e226ff470c75e5ull, 0x65bc0fd38ac40c05ull, 0x53d62e4eaa30243full, 0xa5cb9da6284e6cbaull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
+        {{0x40e226ff470c75e5ull, 0x65bc0fd38ac40c05ull, 0x53d62e4eaa30243full, 0xa5cb9da6284e6cbaull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
     },
     {  // beskeder
-        {{0xd6c9f266719a62a5ull, 0x65bc0fd38ac40c05ull, 0xc8cd68a53a4a2f4eull, 0x14e59d4600e45236ull, 0x037ec5ec7b1c5146ull, 0x6bae6c4fc0224f07ull}},
-        {{0xd6c9f266719a62a5ull, 0x65bc0fd38ac40c05ull, 0xc8cd68a53a4a2f4eull, 0x14e59d4600e45236ull, 0x037ec5ec7b1c5146ull, 0x6bae6c4fc0224f07ull}},
+        {{0x68b2b3cb18961c17ull, 0x65bc0fd38ac40c05ull, 0xc8cd68a53a4a2f4eull, 0x14e59d4600e45236ull, 0x037ec5ec7b1c5146ull, 0x6bae6c4fc0224f07ull}},
+        {{0x68b2b3cb18961c17ull, 0x65bc0fd38ac40c05ull, 0xc8cd68a53a4a2f4eull, 0x14e59d4600e45236ull, 0x037ec5ec7b1c5146ull, 0x6bae6c4fc0224f07ull}},
     },
     {  // overløb
         {{0x9eb8468a66010024ull, 0x65bc0fd38ac40c05ull, 0xdf2aa05aa8f488bcull, 0x14e59d4600e45236ull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
