@@ -14,3 +14,13 @@ zantu_install_missing() {
   export DEBIAN_FRONTEND=noninteractive
   $sudo apt-get update -q && $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 }
+
+# The tests of the number texts read the Danish locale's marks from the C library.
+PACKAGES+=(locales)
+zantu_danish_locale() {
+  locale -a 2>/dev/null | grep -qix 'da_DK.utf8' && return 0
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo localedef -i da_DK -c -f UTF-8 -A /usr/share/locale/locale.alias da_DK.UTF-8 \
+    || echo "No da_DK.UTF-8 locale: the test of the Danish number marks is skipped"
+}

@@ -61,7 +61,7 @@ float CalcYdelsesFaktor(const TBeregning& b, int koncnr, int evt, int c, int ald
         case TEnhed::Sikker: return F4(a(evt));
         case TEnhed::Udskudt: {
             const TKunde& K = b.Kunde;
-            if (K.MasseMode == 1 && K.SelskabKode != 70) return F4(Divide(N(alder + 10LL), D()));
+            if (K.MasseMode == 1 && K.SelskabKode != 70) return F4(DivideOverlevende(N(alder + 10LL), D()));
             // deferred by the years between this row's end and the guarantee row's
             long long d = 0;
             bool fundet = false;
@@ -73,12 +73,12 @@ float CalcYdelsesFaktor(const TBeregning& b, int koncnr, int evt, int c, int ald
                 }
             const int sudl = b.Ydelser[c].Sudl;
             if (fundet && sudl != sudl175) d = static_cast<long long>(sudl) - sudl175;
-            return F4(Divide(N(alder + d), D()));
+            return F4(DivideOverlevende(N(alder + d), D()));
         }
-        case TEnhed::Rate216: return F4(Divide(N(alder) - N(static_cast<long long>(alder) + evt), D()));
+        case TEnhed::Rate216: return F4(DivideOverlevende(N(alder) - N(static_cast<long long>(alder) + evt), D()));
         case TEnhed::Rate965:
-            if (evt < 1) return F4(Divide(N(alder), D()));
-            return F4(Divide(N(static_cast<long long>(alder) + evt), D()) + a(evt));
+            if (evt < 1) return F4(DivideOverlevende(N(alder), D()));
+            return F4(DivideOverlevende(N(static_cast<long long>(alder) + evt), D()) + a(evt));
         case TEnhed::Ukendt: break;
     }
     return 99999.0f;

@@ -366,7 +366,8 @@ float TForlob::CalcBlandetRente(int c, float a, float b, float x) {
     const TKommutation& k = B.Kommutation[p];
     const int A = k.Alder, M = k.AlderMaaneder;
     const int sudl = B.Ydelser[c].Sudl;
-    const LD r = (Divide(k.Dx[sudl], k.Dx[A]) * (12 - M) + Divide(k.Dx[sudl], k.Dx[A + 1]) * M) / 12.0L;
+    const LD r =
+        (DivideOverlevende(k.Dx[sudl], k.Dx[A]) * (12 - M) + DivideOverlevende(k.Dx[sudl], k.Dx[A + 1]) * M) / 12.0L;
     LD v = V(c, Vaerdi, p);
     if (v == 0.0L) v = 1.0L;
     const float q = F4(r / v);

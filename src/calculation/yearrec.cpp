@@ -13,9 +13,12 @@ constexpr int SumFelter[] = {ya::InvPrm,      ya::PrmFritagBetaling, ya::DodPrm,
                              ya::Rente,       ya::Indbetalt,         ya::AMB,           ya::Bonus,    ya::BonusOmfordeling,
                              ya::NegBonusTilskud, ya::Omfordeling,   ya::Udbetalt,      ya::InvRisiko1, ya::DodRisiko1,
                              ya::Omk1,        ya::Rente1};
-// State of the policy, taken from the state month.
-constexpr int StandFelter[] = {ya::Sum, ya::Prm, ya::Res};
-constexpr int StandGrl[] = {ya::SumGrl, ya::PrmGrl, ya::ResGrl, ya::PassivGrl, ya::AktivGrl};
+// State of the policy, taken from the state month. The risk sums are only
+// shown (graphs, breakdown, result file); no later step reads them back.
+constexpr int StandFelter[] = {ya::Sum, ya::Prm, ya::Res, ya::RisikoSumDod, ya::RisikoSumInv};
+constexpr int StandGrl[] = {ya::SumGrl,    ya::PrmGrl,          ya::ResGrl,
+                            ya::PassivGrl, ya::AktivGrl,        ya::RisikoSumDodGrl,
+                            ya::RisikoSumInvGrl};
 }  // namespace
 
 void TForlob::StorePrognoseAar(TDato d, int dage, int mdr, int aar, int erstat) {
@@ -121,6 +124,8 @@ void TForlob::StorePrognoseAar(TDato d, int dage, int mdr, int aar, int erstat) 
     r.Total.InvIntensitet() = AktAar.Total()[ya::InvIntensitet];
     if (mdr == 0) {
         const TKommutation& k1 = B.Kommutation[1];
-        r.Total.AnnuitetFaktor() = static_cast<float>(Divide(k1.Nx[aar], k1.Dx[aar]) - 1.0L / 12.0L);
+        // Past the end of a survivor table no one is left to draw an annuity.
+        const long double d = k1.Dx[aar];
+        r.Total.AnnuitetFaktor() = d == 0.0L ? 0.0f : static_cast<float>(Divide(k1.Nx[aar], d) - 1.0L / 12.0L);
     }
 }

@@ -64,6 +64,9 @@ const TMedlemInfo* FindMedlem(int koncnr);
 // Quotient that ends the calculation on a zero divisor (std::domain_error) or a
 // result beyond the range of a Double (std::overflow_error).
 long double Divide(long double a, long double b);
+// Quotient by a survivor column (Dx, DxAktiv, Lx): 0 where the column is 0,
+// past the end of a survivor table; otherwise as Divide.
+long double DivideOverlevende(long double a, long double b);
 
 // Commutation block of the context's current basis (zero-coupon flag as
 // TKunde.NulKupon), and the co-insured's columns of that block.

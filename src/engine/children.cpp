@@ -143,11 +143,11 @@ void CalcBornerenteModel(TGrundformKontekst& ctx, const TYdelse& raekke) {
             f[a] = static_cast<double>(static_cast<long double>(B1[a]) * Dx[a] * myD[a]);
         }
         IntegrateGregoryFrom(f, B2, slutalder());
-        for (int a = X; a <= 100; ++a) B2[a] = static_cast<double>(Divide(B2[a], Dx[a]));
+        for (int a = X; a <= 100; ++a) B2[a] = static_cast<double>(DivideOverlevende(B2[a], Dx[a]));
     } else if (nr == 840 || nr == 842 || nr == 850) {
         for (int a = 10; a <= 120; ++a) f[a] = static_cast<double>(static_cast<long double>(B1[a]) * Dx[a] * myD[a]);
         IntegrateGregory110(f, B2);
-        for (int a = X; a <= 100; ++a) B2[a] = static_cast<double>(Divide(B2[a], Dx[a]));
+        for (int a = X; a <= 100; ++a) B2[a] = static_cast<double>(DivideOverlevende(B2[a], Dx[a]));
     } else if (nr >= 940 && nr <= 949) {
         for (int a = X; a <= 120; ++a) {
             const long double b1 = B1[a];
@@ -163,18 +163,19 @@ void CalcBornerenteModel(TGrundformKontekst& ctx, const TYdelse& raekke) {
         const std::uint8_t Lb = slutalder();
         IntegrateGregoryFrom(f, B2, Lb);
         if (nr == 941 || nr == 942) {
-            for (int a = X; a <= L; ++a) B2[a] = static_cast<double>(Divide(B2[a], Da[a]));
+            for (int a = X; a <= L; ++a) B2[a] = static_cast<double>(DivideOverlevende(B2[a], Da[a]));
             for (long long a = L; a <= 100; ++a) B2[a] = 0.0;
         } else if (nr == 943 || nr == 945 || nr == 946) {
             const TKolonne& D = nr == 946 ? Dx : Da;
             for (int a = X; a <= L; ++a)
-                B2[a] = static_cast<double>(Divide(static_cast<long double>(D[L]) * B1[L] + B2[a], D[a]));
+                B2[a] = static_cast<double>(DivideOverlevende(static_cast<long double>(D[L]) * B1[L] + B2[a], D[a]));
             for (long long a = L; a <= 100; ++a) B2[a] = B1[a];
         } else if (nr == 949) {
             for (int a = X; a <= 60; ++a)
-                B2[a] = static_cast<double>(Divide(Divide(Dx[L], Dx[60]) * Da[60] * B1[L] + B2[a], Da[a]));
+                B2[a] = static_cast<double>(
+                    DivideOverlevende(DivideOverlevende(Dx[L], Dx[60]) * Da[60] * B1[L] + B2[a], Da[a]));
             for (int a = 61; a <= L; ++a)
-                B2[a] = static_cast<double>(Divide(static_cast<long double>(Dx[L]) * B1[L] + B2[a], Dx[a]));
+                B2[a] = static_cast<double>(DivideOverlevende(static_cast<long double>(Dx[L]) * B1[L] + B2[a], Dx[a]));
             for (long long a = L; a <= 100; ++a) B2[a] = B1[a];
         }
     }

@@ -11,3 +11,5 @@ long double Divide(long double a, long double b) {
     }
     return q;
 }
+
+long double DivideOverlevende(long double a, long double b) { return b == 0.0L ? 0.0L : Divide(a, b); }

@@ -236,8 +236,10 @@ void Overlevelsestal(TGrundformKontekst& ctx) {
     for (int a = 2; a <= Top - 1; ++a) {
         const long double foer = l[static_cast<size_t>(a - 1)], nu = l[static_cast<size_t>(a)],
                           efter = l[static_cast<size_t>(a + 1)];
+        // At the table's last age (l(a) = 0 after l(a - 1) > 0) death is certain.
         if (foer > 0.0L)
-            K.MyDod[a] = static_cast<double>(0.45L * (1.0L - nu / foer) + 0.55L * (1.0L - Divide(efter, nu)));
+            K.MyDod[a] = nu == 0.0L ? 1.0
+                                    : static_cast<double>(0.45L * (1.0L - nu / foer) + 0.55L * (1.0L - efter / nu));
     }
     K.MyDod[Top] = 0.0;
 }

@@ -61,7 +61,8 @@ void NulKuponBesked(TPrognose& p, int koncnr);
 // Column shorthand for row c on the current basis: D, N, M of the insured,
 // active (Da, Na, Pa), co-insured and joint-life columns, annuities certain,
 // and the factor table slice of the row. Evaluated in extended precision,
-// stored as Single; every quotient goes through Divide.
+// stored as Single. Every quotient here is by a survivor column: 0 where the
+// column is 0, past the end of a survivor table.
 class TMedlem {
 public:
     using L = long double;
@@ -95,7 +96,7 @@ public:
     L h() const { return K.BWRFaktor; }
     L A(long long t) const { return K.AnnuitetSikker[t]; }
     L V(long long t) const { return 1.0L - delta * A(t); }
-    static L Q(L a, L b) { return Divide(a, b); }
+    static L Q(L a, L b) { return DivideOverlevende(a, b); }
 
     float Hent(long long a, int art) const { return g.F(c, a, art); }
     void Saet(long long a, int art, L v) const { g.F(c, a, art) = static_cast<float>(v); }

@@ -30,16 +30,17 @@ void PremieFaktor(TGrundformKontekst& ctx, std::uint8_t c, const Kolonner& k, co
     const int n = ctx.Ydelser[c].Pudl;
     const L PD = K.PrmDivisor;
     if (udenFritagelse) {
-        for (int a = x0; a <= n; ++a) Skriv(ctx, c, a, Divide(k.N[a] - slut.N, k.D[a] * PD));
+        for (int a = x0; a <= n; ++a) Skriv(ctx, c, a, DivideOverlevende(k.N[a] - slut.N, k.D[a] * PD));
         return;
     }
     if (n < 68) {
-        for (int a = x0; a <= n; ++a) Skriv(ctx, c, a, Divide(k.NA[a] - slut.NA, k.DA[a] * PD));
+        for (int a = x0; a <= n; ++a) Skriv(ctx, c, a, DivideOverlevende(k.NA[a] - slut.NA, k.DA[a] * PD));
     } else {
-        const L efter67 = Divide((k.N[67] - slut.N) * k.DA[67], k.D[67]);
+        const L efter67 = DivideOverlevende((k.N[67] - slut.N) * k.DA[67], k.D[67]);
         for (int a = x0; a <= 67; ++a)
-            Skriv(ctx, c, a, Divide(Divide(k.NA[a] - k.NA[67], k.DA[a]) + Divide(efter67, k.DA[a]), PD));
-        for (int a = 67; a <= n; ++a) Skriv(ctx, c, a, Divide(k.N[a] - slut.N, k.D[a] * PD));
+            Skriv(ctx, c, a,
+                  Divide(DivideOverlevende(k.NA[a] - k.NA[67], k.DA[a]) + DivideOverlevende(efter67, k.DA[a]), PD));
+        for (int a = 67; a <= n; ++a) Skriv(ctx, c, a, DivideOverlevende(k.N[a] - slut.N, k.D[a] * PD));
     }
     if (medTillaeg && ku.Faktor50 == 1 && ku.Fak429 == 0) {
         L f = 1.0L + static_cast<L>(ku.Faktor429);
@@ -48,7 +49,9 @@ void PremieFaktor(TGrundformKontekst& ctx, std::uint8_t c, const Kolonner& k, co
         if (f < 1.0L) f = 1.0L;
         for (int a = x0; a <= n; ++a)
             Skriv(ctx, c, a,
-                  Divide(f * Divide(k.NA[a] - slut.NA, k.DA[a]) - (f - 1.0L) * Divide(k.N[a] - slut.N, k.D[a]), PD));
+                  Divide(f * DivideOverlevende(k.NA[a] - slut.NA, k.DA[a]) -
+                             (f - 1.0L) * DivideOverlevende(k.N[a] - slut.N, k.D[a]),
+                         PD));
     }
 }
 
@@ -96,8 +99,8 @@ void CalcExtraColumn136(TGrundformKontekst& ctx, std::uint8_t c) {
     const L PD = K.PrmDivisor;
     for (int a = K.Alder; a <= n - 1; ++a)
         Skriv(ctx, c, a,
-              Divide(Divide(K.NxAktiv[a] - K.NxAktiv[n], K.DxAktiv[a]) + K.AnnuitetSikker[n - a] -
-                         Divide(K.Nx[a] - K.Nx[n], K.Dx[a]),
+              Divide(DivideOverlevende(K.NxAktiv[a] - K.NxAktiv[n], K.DxAktiv[a]) + K.AnnuitetSikker[n - a] -
+                         DivideOverlevende(K.Nx[a] - K.Nx[n], K.Dx[a]),
                      PD));
     Skriv(ctx, c, n, 0.0L);
 }

@@ -141,7 +141,7 @@ void ValueColumns(TGrundformKontekst& ctx, const TYdelse& row, const TEgtefelleM
 
     if (nr != 830) {
         for (int a = x0 - 1; a <= 105; ++a) {
-            blk.EgtefelleVaerdi1[a] = static_cast<double>(Divide(blk.EgtefelleVaerdi1[a], blk.Dx[a]));
+            blk.EgtefelleVaerdi1[a] = static_cast<double>(DivideOverlevende(blk.EgtefelleVaerdi1[a], blk.Dx[a]));
             long double v = static_cast<long double>(W[a]) * T.P(a);
             if (delP) {
                 if (L < a)
@@ -165,28 +165,28 @@ void ValueColumns(TGrundformKontekst& ctx, const TYdelse& row, const TEgtefelleM
                 if (t > 64) r += 0.1L * (t - 64);
                 return r;
             };
-            const long double Xv = Divide((1.0L - T.P(67)) * Da[67] * Nx[67], Dx[67]);
+            const long double Xv = DivideOverlevende((1.0L - T.P(67)) * Da[67] * Nx[67], Dx[67]);
             for (int a = 16; a <= 67; ++a) {
                 long double sum = 0.0L;
                 for (int t = std::max(60, a); t <= 66; ++t)
                     sum += (u(t) + u(t + 1)) * (1.0L - (static_cast<long double>(T.P(t)) + T.P(t + 1)) / 2) *
                            (static_cast<long double>(w[t]) - w[t + 1]) / 2;
-                const double v = static_cast<double>(Divide(Xv + sum, Da[a]));
+                const double v = static_cast<double>(DivideOverlevende(Xv + sum, Da[a]));
                 blk.EgtefelleVaerdi1[a] = v;
                 blk.EgtefelleVaerdi2[a] = v;
                 if (a >= 60)
                     blk.EgtefelleVaerdi2[a] = static_cast<double>(
-                        blk.EgtefelleVaerdi2[a] + Divide((1.0L - T.P(a)) * u(a) * Nx[a], Dx[a]));
+                        blk.EgtefelleVaerdi2[a] + DivideOverlevende((1.0L - T.P(a)) * u(a) * Nx[a], Dx[a]));
             }
         } else {
             for (long long a = x0 - 1; a <= e; ++a) {
-                const double v = static_cast<double>(Divide((1.0L - T.P(e)) * Nx[e], Dx[a]));
+                const double v = static_cast<double>(DivideOverlevende((1.0L - T.P(e)) * Nx[e], Dx[a]));
                 blk.EgtefelleVaerdi1[a] = v;
                 blk.EgtefelleVaerdi2[a] = v;
             }
         }
         for (long long a = e + 1; a <= 105; ++a)
-            blk.EgtefelleVaerdi1[a] = static_cast<double>(Divide(blk.EgtefelleVaerdi1[a], Dx[a]));
+            blk.EgtefelleVaerdi1[a] = static_cast<double>(DivideOverlevende(blk.EgtefelleVaerdi1[a], Dx[a]));
     }
 
     const float samlev = ctx.Kunde.Samlev;

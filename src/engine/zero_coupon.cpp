@@ -29,7 +29,7 @@ double Integral(int a, int s, int gTil, const TKolonne& nevner, G g) {
     TKolonne f, r;
     for (int t = std::max(a, 0); t <= gTil; ++t) f[t] = static_cast<double>(g(t));
     IntegrateGregoryFrom(f, r, static_cast<std::uint8_t>(s));
-    return static_cast<double>(Divide(r[a], nevner[a]));
+    return static_cast<double>(DivideOverlevende(r[a], nevner[a]));
 }
 
 }  // namespace

@@ -91,10 +91,16 @@ std::string FilAarsag(std::string_view hvad, const std::string& navn, const std:
 
 // True when a relative case file name finds a file from the data file's folder
 // (and that folder is not the working folder).
+// Also true when the data file's folder holds a file of the case file's own
+// name: started inside that folder, "examples/standard.ku2" is looked for in
+// examples/examples.
 bool VedSidenAfDataFil(const std::string& dataFil, const std::string& kundeFil) {
+    if (kundeFil.empty() || kundeFil.back() == '/') return false;
     const std::size_t slash = dataFil.rfind('/');
-    if (slash == std::string::npos || kundeFil.empty() || kundeFil[0] == '/') return false;
-    return FileExists(dataFil.substr(0, slash + 1) + kundeFil);
+    const std::string mappe = slash == std::string::npos ? std::string() : dataFil.substr(0, slash + 1);
+    const std::string egetNavn = kundeFil.substr(kundeFil.rfind('/') + 1);
+    if (kundeFil[0] != '/' && !mappe.empty() && FileExists(mappe + kundeFil)) return true;
+    return egetNavn != kundeFil && FileExists(mappe + egetNavn);
 }
 
 // The first message of a calculation that ended with status above 0.

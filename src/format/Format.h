@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,15 +20,16 @@ struct NumberSeparators {
   char Thousands = ',';
 };
 
-// The pair taken once from the user's locale (LC_ALL, LC_NUMERIC, LANG),
-// unless a test or the window has set another.
+// The pair taken once from the C library's locale data for the user's
+// LC_NUMERIC (LC_ALL, LC_NUMERIC, LANG), unless a test has set another.
 NumberSeparators SystemSeparators();
 void SetSystemSeparators(NumberSeparators separators);
-// The pair the environment names now (LC_ALL, then LC_NUMERIC, then LANG).
+// The pair the environment names now; a locale not installed counts as C
+// ('.' and no grouping).
 NumberSeparators SeparatorsFromEnvironment();
-// How a locale name such as "da_DK.UTF-8" writes numbers; "C", "POSIX" and
-// unknown names give '.' and ','.
-NumberSeparators SeparatorsForLocaleName(std::string_view name);
+// The pair of an installed locale such as "da_DK.UTF-8" ("" the environment's);
+// nothing when the system has no such locale.
+std::optional<NumberSeparators> SeparatorsOfLocale(const std::string& name);
 
 // ---------------------------------------------------------------- numbers
 // A value of exactly -1.0 means "not entered" and gives the blank text noted.

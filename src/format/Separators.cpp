@@ -1,6 +1,10 @@
-#include <cstdlib>
+#include <clocale>
+#include <langinfo.h>
+#include <locale.h>
+
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "format/Format.h"
 
@@ -12,41 +16,36 @@ std::optional<NumberSeparators>& Current() {
   return current;
 }
 
-std::string EnvironmentLocaleName() {
-  // The usual precedence: LC_ALL over LC_NUMERIC over LANG.
-  for (const char* var : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
-    const char* v = std::getenv(var);
-    if (v != nullptr && *v != '\0') return v;
-  }
-  return "C";
-}
-
-bool In(std::string_view word, std::initializer_list<std::string_view> list) {
-  for (std::string_view w : list)
-    if (w == word) return true;
-  return false;
+// One byte for a mark the C library spells in UTF-8: the no-break spaces some
+// locales group with become a blank; any other mark of several bytes is none.
+char EnByte(std::string_view mark, char ellers) {
+  if (mark.size() == 1) return mark[0];
+  if (mark == "\xC2\xA0" || mark == "\xE2\x80\xAF" || mark == "\xE2\x80\x89") return ' ';
+  return ellers;
 }
 
 }  // namespace
 
-NumberSeparators SeparatorsForLocaleName(std::string_view name) {
-  // "ll_TT.codeset@modifier": only language and territory matter here.
-  size_t end = name.find_first_of(".@");
-  std::string_view tag = name.substr(0, end);
-  size_t cut = tag.find_first_of("_-");
-  std::string_view language = tag.substr(0, cut);
-  std::string_view territory = cut == std::string_view::npos ? std::string_view() : tag.substr(cut + 1);
-
-  if (In(language, {"de", "it", "fr"}) && territory == "CH") return {'.', '\''};
-  if (In(language, {"da", "de", "nl", "it", "es", "pt", "id", "tr", "el", "ro", "hr", "sl", "sr", "is"}))
-    return {',', '.'};
-  if (In(language, {"fr", "sv", "nb", "nn", "no", "fi", "ru", "pl", "cs", "sk", "uk", "hu", "bg", "et",
-                    "lv", "lt"}))
-    return {',', ' '};
-  return {'.', ','};
+std::optional<NumberSeparators> SeparatorsOfLocale(const std::string& name) {
+  // newlocale reads the locale data itself; "" means the environment's
+  // LC_ALL, LC_NUMERIC or LANG, whatever the process's own locale is.
+  locale_t loc = newlocale(LC_NUMERIC_MASK, name.c_str(), static_cast<locale_t>(0));
+  if (loc == static_cast<locale_t>(0)) return std::nullopt;
+  const char* radix = nl_langinfo_l(RADIXCHAR, loc);
+  const char* thousands = nl_langinfo_l(THOUSEP, loc);
+  NumberSeparators s;
+  s.Decimal = EnByte(radix ? radix : ".", '.');
+  s.Thousands = EnByte(thousands ? thousands : "", 0);
+  if (s.Decimal == 0) s.Decimal = '.';
+  freelocale(loc);
+  return s;
 }
 
-NumberSeparators SeparatorsFromEnvironment() { return SeparatorsForLocaleName(EnvironmentLocaleName()); }
+NumberSeparators SeparatorsFromEnvironment() {
+  // A locale the environment names but the system lacks counts as C.
+  if (auto s = SeparatorsOfLocale("")) return *s;
+  return SeparatorsOfLocale("C").value_or(NumberSeparators{'.', 0});
+}
 
 NumberSeparators SystemSeparators() {
   std::optional<NumberSeparators>& current = Current();

@@ -24,6 +24,6 @@ int OwnProcessId();
 bool TerminateOwnProcess(int pid);
 
 int ProcessorCount();
-// The processor type number as the original platform gave it (8664 for
+// The processor type number the system information shows (8664 for
 // x86-64, 586 for 32-bit x86, 0 for others).
 int ProcessorType();

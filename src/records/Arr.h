@@ -1,5 +1,6 @@
 #pragma once
-// Checked, packed arrays with the original's index bounds (1-based, year-indexed).
+// Checked, packed arrays with the records' own index bounds (1-based, year-indexed),
+// so an index outside them fails inside the calculation guard.
 #include <bit>
 #include <cstddef>
 #include <cstdint>

@@ -115,6 +115,16 @@ std::size_t Utf8Length(std::string_view utf8) {
     return n;
 }
 
+bool GyldigUtf8(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();) {
+        char32_t c;
+        bool ok;
+        i += Decode(s, i, c, ok);
+        if (!ok) return false;
+    }
+    return true;
+}
+
 std::string_view Utf8Cut(std::string_view utf8, std::size_t n) {
     std::size_t i = 0;
     for (std::size_t k = 0; k < n && i < utf8.size(); ++k) {

@@ -13,6 +13,9 @@ std::string Cp1252ToUtf8(std::string_view cp1252);
 // valid UTF-8, become '?'.
 std::string Utf8ToCp1252(std::string_view utf8);
 
+// True when every byte belongs to a well-formed UTF-8 character.
+bool GyldigUtf8(std::string_view s);
+
 // Number of characters in a UTF-8 text (an invalid byte counts as one).
 std::size_t Utf8Length(std::string_view utf8);
 

@@ -5,10 +5,12 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "calculation/projection_sag.h"
+#include "exchange/Grafik.h"
 #include "format/Format.h"
 
 namespace {
@@ -109,6 +111,29 @@ TEST(Projection, DefaultCaseRunsToTheEndAge) {
     EXPECT_GT(Rk(*s, 1, 4).Sum, 0.0f);  // the benefit found
     // Records past the last are cleared.
     EXPECT_EQ(Val(s->p.Aar[26].Aar), 0);
+}
+
+// The graph "Saldo og reserve" of the default case: "Dødsrisiko" stands above
+// "Reserve" by the year's death risk sum, which the year records now carry.
+TEST(Projection, DeathRiskLineStandsAboveTheReserveByTheRiskSum) {
+    auto s = Sag::Standard();
+    Beregn(*s);
+    ASSERT_EQ(Val(s->p.FejlAntal), 0) << FejlLinje(s->p, 1);
+    // The block reads the record's count by reference: give it an aligned copy.
+    const auto p = std::make_unique<TPrognose>(s->p);
+    const TRegnearkBlok blok = BygGrafikBlok(GrafikSaldo, false, *p, s->k);
+    ASSERT_EQ(blok.Celle(0, 1), TRegnearkCelle::AfTekst("Reserve"));
+    ASSERT_EQ(blok.Celle(0, 3), TRegnearkCelle::AfTekst("Dødsrisiko"));
+    int over = 0;
+    for (int i = 1; i <= Val(s->p.AntalAar); ++i) {
+        double risiko = 0;
+        for (int c = 1; c <= 4; ++c) risiko += Rk(*s, i, c).RisikoSumDod;
+        const double forskel = blok.Celle(i, 3).Tal - blok.Celle(i, 1).Tal;
+        EXPECT_NEAR(forskel, risiko, 1.0) << "year " << i;  // both lines are whole kroner
+        if (forskel > 100000.0) ++over;
+    }
+    // Every year before the last one, where the death cover has run out.
+    EXPECT_GE(over, Val(s->p.AntalAar) - 1);
 }
 
 TEST(Projection, PremiumFoundSatisfiesItsEquivalence) {
@@ -216,10 +241,17 @@ TEST(Projection, YearRecordsFromTheMonths) {
             const TYdelseAar& stand = Rk(*maaned, mdr(a.aarstal, a.stand), c);
             EXPECT_EQ(Val(r.Sum), Val(stand.Sum)) << navn;
             EXPECT_EQ(Val(r.Res), Val(stand.Res)) << navn;
+            for (int i : {ya::RisikoSumDod, ya::RisikoSumInv}) EXPECT_EQ(r.get(i), stand.get(i)) << navn << " " << i;
+            for (int g : {ya::RisikoSumDodGrl, ya::RisikoSumInvGrl})
+                for (int k = 1; k <= 8; ++k)
+                    EXPECT_EQ(r.get(ya::Grl(g, k)), stand.get(ya::Grl(g, k))) << navn << " " << g << "/" << k;
             EXPECT_EQ(Val(r.Konto), Val(Rk(*maaned, mdr(a.aarstal, a.fra), c).Konto)) << navn;
             EXPECT_EQ(Val(r.UltimoKonto), Val(Rk(*maaned, mdr(a.aarstal, 12), c).UltimoKonto)) << navn;
         }
     }
+    // The default rows carry death and disability risk (the shown state month).
+    EXPECT_GT(Val(Rk(*aar, 2, 1).RisikoSumDod), 100000.0f);
+    EXPECT_GT(Val(Rk(*aar, 2, 2).RisikoSumInv), 100000.0f);
     // The benefits moved in July, not before.
     EXPECT_EQ(Val(Rk(*maaned, mdr(2009, 6), 1).Sum), Val(Rk(*maaned, mdr(2009, 1), 1).Sum));
     EXPECT_GT(Val(Rk(*maaned, mdr(2009, 7), 1).Sum), Val(Rk(*maaned, mdr(2009, 6), 1).Sum));

@@ -200,14 +200,18 @@ TEST_F(ChildrenTest, UndefinedDivisionsEndTheCalculation) {
     Flad(1, 15, 0.15f);
     G().KolGr[1][16] = 0.0f;  // width 0
     EXPECT_THROW(Model(840), std::domain_error);
+}
 
-    SetUp();
-    Blok().Dx[50] = 0.0;
-    EXPECT_THROW(Model(840), std::domain_error);
-    SetUp();
-    Blok().DxAktiv[50] = 0.0;
-    EXPECT_THROW(Model(943), std::domain_error);
-    EXPECT_NO_THROW(Model(946));
+// A survivor column that is 0 (past the end of a survivor table) leaves no
+// value at that age instead of ending the calculation.
+TEST_F(ChildrenTest, NoOneLeftAtAnAgeGivesNoValueThere) {
+    for (int nr : {840, 943}) {
+        SetUp();
+        (nr == 840 ? Blok().Dx : Blok().DxAktiv)[50] = 0.0;
+        EXPECT_NO_THROW(Model(nr)) << nr;
+        EXPECT_EQ(Blok().Born2[50], 0.0) << nr;
+        EXPECT_GT(Blok().Born2[49], 0.0) << nr;
+    }
 }
 
 TEST_F(ChildrenTest, RowAgesOfAnySizeEndTheCalculation) {

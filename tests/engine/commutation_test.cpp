@@ -264,9 +264,18 @@ TEST(Block, SurvivorNumbersReplaceMakeham) {
               "Dx");
     ExpectRel(K.MyDodBasis[60], G82Men1.mu(60), 1e-14, "Makeham kept");
 
-    // a table that ends in 0 divides by zero: the calculation ends instead
+    // A table that ends: death is certain at its first age with l = 0, and no
+    // one is left after it.
     for (int a = 110; a <= 125; ++a) sats[1900 + a].Knaekgraense(2) = 0.0f;
-    EXPECT_THROW(c->Byg(), std::domain_error);
+    const TKommutation& E = c->Byg();
+    EXPECT_NEAR(E.MyDod[108], 1 - p, 2e-6);
+    EXPECT_NEAR(E.MyDod[109], 0.45 * (1 - p) + 0.55, 2e-6);
+    EXPECT_EQ(E.MyDod[110], 1.0);
+    for (int a : {110, 111, 125}) {
+        EXPECT_EQ(E.Lx[a], 0.0) << a;
+        EXPECT_EQ(E.Dx[a], 0.0) << a;
+        EXPECT_EQ(E.Nx[a], 0.0) << a;
+    }
 }
 
 TEST(Block, ModifiedDeathCurves) {

@@ -304,6 +304,11 @@ TEST_F(RunBatchTest, ResultFilesExitStatusesAndCauses) {
              WriteFile("sub/data.txt", std::string("Sag.KU2\nid\n\n0\n"));
          },
          "sub/data.txt"},
+        {"started inside the data file's folder: the case file's own name is beside it",
+         "andet/Sag2.KU2\nid\n\n0\n", "2\nClient file 'andet/Sag2.KU2' not found\nid\r\n",
+         BatchExitIkkeLaest,
+         "zantu: case file 'andet/Sag2.KU2' not found; a case file of that name is beside the data file\n",
+         [] { fs::copy_file("Standard.KU2", "Sag2.KU2", fs::copy_options::overwrite_existing); }},
         {"no row group: the validation's message", "Standard.KU2\r\nKunde \xC6 1\r\nx\r\n0 6 0\r\n",
          "Kunde \xC6 1\n1\nDer skal indtastes et koncessions nummer\n\r\n", BatchExitMeddelelser, noCode},
         {"no numbers at all still calculates", "Standard.KU2\nKunde 2\n",

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <string>
@@ -154,64 +153,6 @@ TEST(FormatNumbers, FormatFixedKeepsThePointAndNeverCuts) {
       {-12.345, 4, 1, "-12.3"},    {7.0, 0, 0, "7"},              {0.5, -3, 1, "0.5"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatFixed(c.v, c.width, c.decimals), c.text) << c.v;
-}
-
-TEST(FormatNumbers, SeparatorsFromLocaleNames) {
-  struct {
-    const char* name;
-    NumberSeparators s;
-  } cases[] = {
-      {"da_DK.UTF-8", {',', '.'}}, {"da", {',', '.'}},         {"de_DE@euro", {',', '.'}},
-      {"C", {'.', ','}},           {"POSIX", {'.', ','}},      {"C.UTF-8", {'.', ','}},
-      {"", {'.', ','}},            {"en_US.UTF-8", {'.', ','}}, {"de_CH.UTF-8", {'.', '\''}},
-      {"sv_SE", {',', ' '}},       {"nonsense!", {'.', ','}},
-  };
-  for (const auto& c : cases) {
-    NumberSeparators s = SeparatorsForLocaleName(c.name);
-    EXPECT_EQ(s.Decimal, c.s.Decimal) << c.name;
-    EXPECT_EQ(s.Thousands, c.s.Thousands) << c.name;
-  }
-}
-
-// Saves and restores one environment variable.
-class EnvGuard {
- public:
-  EnvGuard(const char* name, const char* value) : name_(name) {
-    const char* old = std::getenv(name);
-    had_ = old != nullptr;
-    if (had_) old_ = old;
-    if (value) setenv(name, value, 1);
-    else unsetenv(name);
-  }
-  ~EnvGuard() {
-    if (had_) setenv(name_, old_.c_str(), 1);
-    else unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  bool had_;
-  std::string old_;
-};
-
-TEST(FormatNumbers, EnvironmentPrecedence) {
-  struct {
-    const char* all;
-    const char* numeric;
-    const char* lang;
-    char decimal;
-  } cases[] = {
-      {nullptr, nullptr, "da_DK.UTF-8", ','},
-      {nullptr, "da_DK.UTF-8", "en_US.UTF-8", ','},
-      {"en_US.UTF-8", "da_DK.UTF-8", "da_DK.UTF-8", '.'},
-      {"", "da_DK", "en_US", ','},  // an empty LC_ALL does not count
-      {nullptr, nullptr, nullptr, '.'},
-  };
-  for (const auto& c : cases) {
-    EnvGuard a("LC_ALL", c.all), n("LC_NUMERIC", c.numeric), l("LANG", c.lang);
-    EXPECT_EQ(SeparatorsFromEnvironment().Decimal, c.decimal)
-        << (c.all ? c.all : "-") << " " << (c.numeric ? c.numeric : "-") << " " << (c.lang ? c.lang : "-");
-  }
 }
 
 }  // namespace

@@ -1,22 +1,35 @@
 // Survivor-number, zero-coupon curve and group-life files read into the tables.
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <stdlib.h>
 
 #include "platform/ScriptedDialoger.h"
 #include "side_fixture.h"
 #include "window/text/SatsFiler.h"
+#include "window/text/presets.h"
 
 namespace {
 
 class SatsFil : public SideTest {
 protected:
+    // ctest runs the tests side by side in one folder: these files stay in a folder of their own.
     void SetUp() override {
         SideTest::SetUp();
         InstallDialoger(&dialoger);
+        basis_ = std::filesystem::current_path();
+        std::string skabelon = (std::filesystem::temp_directory_path() / "satsfil-XXXXXX").string();
+        ASSERT_NE(mkdtemp(skabelon.data()), nullptr);
+        mappe_ = skabelon;
+        std::filesystem::current_path(mappe_);
     }
     void TearDown() override {
+        std::filesystem::current_path(basis_);
+        std::filesystem::remove_all(mappe_);
         InstallDialoger(nullptr);
         SideTest::TearDown();
     }
+    std::filesystem::path basis_, mappe_;
     static void Skriv(const std::string& navn, const std::string& tekst) {
         std::ofstream(navn, std::ios::binary) << tekst;
     }
@@ -79,20 +92,78 @@ TEST_F(SatsFil, StateTablePresetAndTheLxFile) {
     EXPECT_TRUE(beskeder.empty()) << Beskeder();
 }
 
-TEST_F(SatsFil, AFileThatIsMissingOrUnreadableChangesNothing) {
+TEST_F(SatsFil, AFileWithoutASurvivorNumberChangesNothing) {
     Skriv("stor.lx", std::string(SatsFilMaksBytes + 1, '1'));
-    for (const char* navn : {"findes.ikke", "stor.lx"}) {
-        auto kopi = std::make_unique<Sag>(*sag);
-        beskeder.clear();
-        EXPECT_FALSE(LoadSatsFil(kopi->s, kopi->k, 2, navn));
-        EXPECT_EQ(std::memcmp(&kopi->s, &sag->s, sizeof(TSelskab)), 0) << navn;
-        EXPECT_EQ(std::memcmp(&kopi->k, &sag->k, sizeof(TKunde)), 0) << navn;
-        ASSERT_EQ(beskeder.size(), 1u) << navn;
-        EXPECT_EQ(beskeder[0].Type, mtError);
+    Skriv("tom.lx", "");
+    Skriv("overskrift.lx", "alder lx_m lx_k\n");
+    Skriv("ord.lx", "x\nalder mand kvinde\n65;85000;90000\n65 85000\n0 1 1\n191 1 1\n");
+    Skriv("en.lx", "x\n65 85000 90000\n");
+    const struct {
+        const char* navn;
+        const char* besked;  // "" when the file is read
+    } fald[] = {
+        {"findes.ikke", "1:Kan ikke finde filen findes.ikke|"},
+        {"stor.lx", "1:Kan ikke læse filen stor.lx|"},
+        {"tom.lx", "1:Kan ikke læse LX-værdier fra filen tom.lx|"},
+        {"overskrift.lx", "1:Kan ikke læse LX-værdier fra filen overskrift.lx|"},
+        {"ord.lx", "1:Kan ikke læse LX-værdier fra filen ord.lx|"},
+        {"en.lx", ""},
+    };
+    for (const auto& f : fald)
+        for (int n : {0, 2}) {
+            auto kopi = std::make_unique<Sag>(*sag);
+            beskeder.clear();
+            const bool laest = LoadSatsFil(kopi->s, kopi->k, n, f.navn);
+            EXPECT_EQ(Beskeder(), f.besked) << f.navn << " " << n;
+            EXPECT_EQ(laest, *f.besked == 0) << f.navn << " " << n;
+            if (laest) continue;
+            EXPECT_EQ(std::memcmp(&kopi->s, &sag->s, sizeof(TSelskab)), 0) << f.navn << " " << n;
+            EXPECT_EQ(std::memcmp(&kopi->k, &sag->k, sizeof(TKunde)), 0) << f.navn << " " << n;
+        }
+    // The state-table rows look at their file before the preset changes anything.
+    Skriv("my.txt", "alder lx_m lx_k\n");
+    beskeder.clear();
+    auto kopi = std::make_unique<Sag>(*sag);
+    EXPECT_EQ(SelectSelskab("DK Stat død 1.25%", kopi->s, kopi->k), TSelskabUdfald::IngenFil);
+    EXPECT_EQ(Beskeder(), "1:Kan ikke læse LX-værdier fra filen my.txt|");
+    EXPECT_EQ(std::memcmp(&kopi->s, &sag->s, sizeof(TSelskab)), 0);
+    EXPECT_EQ(std::memcmp(&kopi->k, &sag->k, sizeof(TKunde)), 0);
+}
+
+TEST_F(SatsFil, TheLxTableIsNamedWhileTheRecordsHoldIt) {
+    std::filesystem::create_directory("tavler");
+    Skriv("tavler/dst.lx", "x\n65 85000 90000\n66 84000 89000\n");
+    Skriv("my.txt", "x\n65 85000 90000\n66 84000 89000\n");
+    auto vist = [&] {
+        TKundeForm f = form;
+        ShowKundeForm(f, {sag->k, sag->y, sag->s, sag->h});
+        return f.V("Cselskab");
+    };
+    EXPECT_EQ(vist(), 0);
+    ASSERT_TRUE(LoadSatsFil(sag->s, sag->k, 0, "tavler/dst.lx"));
+    EXPECT_EQ(LxTavleIBrug(sag->s, sag->k), "dst.lx");
+    EXPECT_EQ(vist(), -1);  // code 45, but not "DK Stat død 1.00%"
+
+    // Once the records no longer hold what the file gave, it is not named.
+    struct {
+        const char* hvad;
+        std::function<void(Sag&)> aendr;
+        int item;
+    } fald[] = {
+        {"the case's own code", [](Sag& c) { c.k.SelskabKode = 0; }, 0},
+        {"another survivor number", [](Sag& c) { c.s.Grundlag[2].Satser[2056].Knaekgraense(1) = 1.0f; }, 5},
+        {"the state-table preset", [](Sag& c) { SelectSelskab("DK Stat død 1.00%", c.s, c.k); }, 5},
+        {"the same table as DK Stat død 1.25%", [](Sag& c) { LoadSatsFil(c.s, c.k, 2, "my.txt"); }, 5},
+    };
+    const auto foer = std::make_unique<Sag>(*sag);
+    for (const auto& f : fald) {
+        *sag = *foer;
+        ASSERT_TRUE(LoadSatsFil(sag->s, sag->k, 0, "tavler/dst.lx"));
+        f.aendr(*sag);
+        EXPECT_EQ(LxTavleIBrug(sag->s, sag->k), "") << f.hvad;
+        EXPECT_EQ(vist(), f.item) << f.hvad;
     }
-    EXPECT_EQ(Beskeder(), "1:Kan ikke læse filen stor.lx|");
-    LoadSatsFil(sag->s, sag->k, 0, "findes.ikke");
-    EXPECT_EQ(beskeder.back().Tekst, "Kan ikke finde filen findes.ikke");
+    EXPECT_TRUE(beskeder.empty()) << Beskeder();
 }
 
 TEST_F(SatsFil, CurveTermsRatesAndTheLastRateCarriedOn) {
@@ -116,17 +187,23 @@ TEST_F(SatsFil, CurveCommandThroughItsDialog) {
     Skriv("kurve.REN", "1 4\n3 5\n");
     dialoger.FilSvar = {std::nullopt, std::string("kurve.REN")};
     sag->s.Grundlag[1].Satser[1991].NulKuponRente = 0.5f;
-    EXPECT_EQ(LoadNulKuponKurve(sag->s), std::optional<std::string>("Standard"));
+    EXPECT_EQ(LoadNulKuponKurve(sag->s), "Standard");
     EXPECT_EQ(Val(sag->s.Grundlag[1].Satser[1991].NulKuponRente), 0.5f);
-    EXPECT_EQ(LoadNulKuponKurve(sag->s), std::optional<std::string>("kurve.REN"));
+    EXPECT_EQ(LoadNulKuponKurve(sag->s), "kurve.REN");
     EXPECT_EQ(Val(sag->s.Grundlag[1].Satser[1991].NulKuponRente), 0.04f);
     EXPECT_EQ(Val(sag->s.Grundlag[1].Satser[2060].NulKuponRente), 0.05f);
     ASSERT_EQ(dialoger.AabneKald.size(), 2u);
     EXPECT_EQ(dialoger.AabneKald[0].Title, "Hent 0-kupon rentekurve til beregning af 0-kupon rente grundlag");
     EXPECT_EQ(dialoger.AabneKald[0].Filter, "RenteKurveFil (*.ren *.REN)|*.ren;*.REN");
-    dialoger.FilSvar = {std::string("findes.ikke")};
-    EXPECT_EQ(LoadNulKuponKurve(sag->s), std::nullopt);
-    EXPECT_EQ(beskeder.back().Tekst, "Kan ikke finde filen findes.ikke");
+    // A file that cannot be read ends as a cancelled dialog, after its message.
+    Skriv("stor.ren", std::string(SatsFilMaksBytes + 1, '1'));
+    for (const char* navn : {"findes.ikke", "stor.ren"}) {
+        beskeder.clear();
+        dialoger.FilSvar = {std::string(navn)};
+        EXPECT_EQ(LoadNulKuponKurve(sag->s), "Standard") << navn;
+        EXPECT_EQ(beskeder.size(), 1u) << Beskeder();
+        EXPECT_EQ(Val(sag->s.Grundlag[1].Satser[1991].NulKuponRente), 0.04f);
+    }
 }
 
 TEST_F(SatsFil, SplitNumbers) {
@@ -192,6 +269,42 @@ TEST_F(SatsFil, GroupLifeSchemeFile) {
     EXPECT_EQ(gruppeliv(70, 3), 0.0f);
     EXPECT_EQ(gruppeliv(71, 3), 4.0f);
     EXPECT_EQ(dialoger.AabneKald.size(), 2u);
+}
+
+TEST_F(SatsFil, TheSchemeNameAsUtf8OrCp1252) {
+    const struct {
+        const char* linje;
+        const char* navn;
+    } fald[] = {
+        {"\xc3\x98rsted", "Ørsted"},                    // UTF-8
+        {"\xd8rsted", "Ørsted"},                         // cp1252
+        {"\xef\xbb\xbf\xc3\x98rsted A/S", "Ørsted A/S"},  // UTF-8 behind a byte-order mark
+        {"K\xf8ge \x80 \xc3\x98", "Køge € Ã˜"},        // not all UTF-8: every byte is cp1252
+        {"\xed\xa0\x80", "í\xc2\xa0€"},          // a surrogate is no UTF-8
+        {"Plain ", "Plain"},
+    };
+    for (const auto& f : fald) EXPECT_EQ(LaesGruppeliv(std::string(f.linje) + "\n", sag->s), f.navn) << f.linje;
+}
+
+TEST_F(SatsFil, TheGroupLifeBoxFollowsTheRecords) {
+    Skriv("ordning.GRP", "\xc3\x98rsted\nx\n40;1;2;3\n\n");
+    Skriv("nul.GRP", "Nul\nx\n40;0;0;0\n\n");
+    dialoger.FilSvar = {std::string("ordning.GRP"), std::string("nul.GRP")};
+    auto boks = [&](TGruppelivBoks b) { return std::to_string(b.Valgt) + ":" + b.Titel; };
+    EXPECT_EQ(boks(GruppelivBoks(sag->s)), "0:");
+    EXPECT_EQ(boks(CgruppelivChange(true, sag->s)), "1:Ørsted");
+    EXPECT_EQ(boks(GruppelivBoks(sag->s)), "1:Ørsted");
+    const auto med = std::make_unique<Sag>(*sag);
+    // A preset resets the tables: no scheme, no caption.
+    SelectSelskab("Standard privat", sag->s, sag->k);
+    EXPECT_EQ(boks(GruppelivBoks(sag->s)), "0:");
+    // A scheme the file did not give (another case's) has no name to show.
+    *sag = *med;
+    sag->s.Grundlag[1].Satser[2030].Gruppeliv[2] = 9.0f;
+    EXPECT_EQ(boks(GruppelivBoks(sag->s)), "1:");
+    // A file whose scheme is all 0 leaves the box as the records are: empty.
+    EXPECT_EQ(boks(CgruppelivChange(false, sag->s)), "0:");
+    EXPECT_EQ(boks(CgruppelivChange(true, sag->s)), "0:");
 }
 
 }  // namespace

@@ -184,6 +184,9 @@ private:
     void SkrivGrundlagSide(const TKundeForm& f);
     void RgrundChange();
     void LaesGruppelivValg();
+    // The controls that name a file read in: the group-life box, and the list
+    // and label of the assumptions while a *.LX table is in use.
+    void VisIndlaesteFiler();
 
     std::unique_ptr<Ui::TZantu_Form> ui_;
     std::unique_ptr<Ui::PoliceTAB> police_;

@@ -228,27 +228,47 @@ bool TZantu_Form::LoadSatsFil(const std::string& fileName, int mode) {
     KoerSikkert([&] {
         hentet = ::LoadSatsFil(Selskab, Kunde, mode, fileName);
         if (!hentet) return;
+        MarkResultsStale();
         ShowGrundlagForm();
         ShowSatserGrid();
+        VisIndlaesteFiler();
     });
     return hentet;
 }
 
+void TZantu_Form::VisIndlaesteFiler() {
+    const bool var = fyldes_;
+    fyldes_ = true;
+    // A *.LX table is none of the list's presets: the list shows none applied
+    // and the label names the file, for as long as the records hold its numbers.
+    static const QString lxForan = QString::fromUtf8("Forudsætning = LX-værdier fra ");
+    QLabel* forudset = Etiket("Bforudset");
+    QComboBox* liste = Combo("Cselskab");
+    const std::string lx = LxTavleIBrug(Selskab, Kunde);
+    if (!lx.empty()) {
+        liste->setCurrentIndex(-1);
+        forudset->setText(lxForan + Q(lx));
+    } else if (forudset->text().startsWith(lxForan)) {
+        forudset->setText(QString::fromUtf8("Forudsætning = ") + liste->currentText());
+    }
+    // The group-life box and its caption as the records hold the scheme.
+    const TGruppelivBoks b = GruppelivBoks(Selskab);
+    QAbstractButton* boks = Knap("Cgruppeliv");
+    boks->setChecked(b.Valgt);
+    boks->setText(Q(b.Titel).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    fyldes_ = var;
+}
+
 void TZantu_Form::LoadNulKuponKurve() {
     KoerSikkert([this] {
-        if (const auto etiket = ::LoadNulKuponKurve(Selskab)) Etiket("nulkuponfil")->setText(Q(*etiket));
+        Etiket("nulkuponfil")->setText(Q(::LoadNulKuponKurve(Selskab)));
         ShowSatserGrid();
     });
 }
 
 void TZantu_Form::LaesGruppelivValg() {
     KoerSikkert([this] {
-        QAbstractButton* boks = Knap("Cgruppeliv");
-        const TGruppelivBoks b = ::CgruppelivChange(boks->isChecked(), Selskab);
-        const bool var = fyldes_;
-        fyldes_ = true;
-        boks->setChecked(b.Valgt);
-        boks->setText(Q(b.Titel));
-        fyldes_ = var;
+        ::CgruppelivChange(Knap("Cgruppeliv")->isChecked(), Selskab);
+        VisIndlaesteFiler();
     });
 }

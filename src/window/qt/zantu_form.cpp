@@ -362,6 +362,7 @@ void TZantu_Form::SkrivKontroller(const TKundeForm& f) {
     SkrivGrid(Grid("Ydelse"), f.Ydelse, 1, 1);
     SkrivGrid(Grid("hendgrid"), f.hendgrid, 1, 0);
     SkrivGrundlagSide(f);
+    VisIndlaesteFiler();
 }
 
 void TZantu_Form::ReadKundeForm() { ::ReadKundeForm(LaesKontroller(), GlobaleFormRecords()); }
@@ -501,9 +502,15 @@ void TZantu_Form::CValgIndskudClick() {
 void TZantu_Form::CNulKuponClick() {
     const bool nulKupon = Knap("CNulKupon")->isChecked();
     Edit("mvrdiskon")->setEnabled(!nulKupon);
-    if (!nulKupon) Etiket("nulkuponfil")->setText(QStringLiteral("Der regnes ikke 0-Kupon rente."));
+    QLabel* fil = Etiket("nulkuponfil");
+    const QString ikke = QStringLiteral("Der regnes ikke 0-Kupon rente.");
+    if (!nulKupon) fil->setText(ikke);
     // A refill only shows the case's choice: it never asks for a curve file.
-    if (fyldes_) return;
+    // A curve the case holds without a file named reads as a cancelled dialog's.
+    if (fyldes_) {
+        if (nulKupon && fil->text() == ikke) fil->setText(QStringLiteral("Standard"));
+        return;
+    }
     TbegyndChange();
     if (nulKupon) LoadNulKuponKurve();
 }

@@ -31,12 +31,24 @@ inline constexpr const char* StatDodFil = "my.txt";
 // cleared). True when the file was read; false changes nothing.
 bool LoadSatsFil(TSelskab& s, TKunde& k, int n, const std::string& navn);
 bool LoadSatsFil(int n, const std::string& navn);
+// The text of a survivor file that holds at least one survivor number; else
+// its message ("Kan ikke finde filen", "Kan ikke læse filen" or "Kan ikke
+// læse LX-værdier fra filen" and the name) and nothing.
+std::optional<std::string> HentOverlevelsestal(const std::string& navn);
 // The same on a text already read.
 void LoadSatsFilTekst(TSelskab& s, TKunde& k, int n, std::string_view tekst);
 // Lines after the first: age, l(x) of men (basis 1), of women (basis 2). Ages
 // below 100 go to Knaekgraense[1] of row 1990 + x, 100..190 to Knaekgraense[2]
 // of row 1900 + x; other ages, and lines without three numbers, are skipped.
-void LaesOverlevelsestal(std::string_view tekst, TSelskab& s);
+// Returns the number of lines stored.
+int LaesOverlevelsestal(std::string_view tekst, TSelskab& s);
+// How many lines LaesOverlevelsestal would store.
+int TaelOverlevelsestal(std::string_view tekst);
+// The name (without its folder) of the *.LX file last read, while the records
+// hold code 45 and that file's survivor numbers; empty otherwise.
+std::string LxTavleIBrug(const TSelskab& s, const TKunde& k);
+// A preset was chosen: no *.LX file is in use any more.
+void GlemLxTavle();
 
 // ---------------------------------------------------------------- zero-coupon curve
 
@@ -52,10 +64,10 @@ TNulKuponKurve LaesNulKuponKurve(std::string_view tekst);
 // nothing when no line counted.
 void GemNulKuponKurve(const TNulKuponKurve& kurve, TSelskab& s);
 // Asks for a curve file and reads it into basis 1. Returns the text for the
-// label nulkuponfil: "Standard" when cancelled, the file's name when read;
-// nothing (the label stays) when the file could not be read.
-std::optional<std::string> LoadNulKuponKurve(TSelskab& s);
-std::optional<std::string> LoadNulKuponKurve();
+// label nulkuponfil: the file's name when read; "Standard" when cancelled or
+// when the file could not be read (after its message), the earlier curve kept.
+std::string LoadNulKuponKurve(TSelskab& s);
+std::string LoadNulKuponKurve();
 
 // ---------------------------------------------------------------- group-life scheme
 
@@ -79,3 +91,6 @@ struct TGruppelivBoks {
 // Ticked: asks for a scheme file and reads it; cancelled or unreadable clears
 // the scheme. Unticked: clears it.
 TGruppelivBoks CgruppelivChange(bool valgt, TSelskab& s);
+// The box as the records stand: ticked when basis 1 holds a scheme, captioned
+// with the name of the file read when the scheme is still the one it gave.
+TGruppelivBoks GruppelivBoks(const TSelskab& s);

@@ -7,6 +7,7 @@
 #include "window/text/GrundlagForm.h"
 #include "window/text/HendelseForm.h"
 #include "window/text/Lister.h"
+#include "window/text/SatsFiler.h"
 
 namespace {
 
@@ -337,7 +338,9 @@ void ShowKundeForm(TKundeForm& f, const TFormRecords& r) {
     T["Felles"] = Trim(FloatStr10_0(static_cast<float>(k.FellesAar)));
     for (int item = 0; item < 4; ++item)
         if (k.PrmRate == kRateKoder[item]) V["Trate"] = item;
-    if (const int item = SelskabItem(k.SelskabKode); item >= 0) V["Cselskab"] = item;
+    // A *.LX table holds code 45 as well, but it is none of the list's presets.
+    if (!LxTavleIBrug(r.Selskab, k).empty()) V["Cselskab"] = -1;
+    else if (const int item = SelskabItem(k.SelskabKode); item >= 0) V["Cselskab"] = item;
 
     // deposits
     if (k.ValgIndskudDato[1].month > 0) {

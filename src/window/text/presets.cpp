@@ -295,10 +295,11 @@ TSelskabUdfald SelectSelskab(const std::string& listeTekst, TSelskab& selskab, T
     // The survivor file is looked for before anything changes.
     std::optional<std::string> overlevelse;
     if (kode >= 45 && kode <= 49) {
-        overlevelse = HentSatsFil(StatDodFil);
+        overlevelse = HentOverlevelsestal(StatDodFil);
         if (!overlevelse) return TSelskabUdfald::IngenFil;
     }
     kunde.SelskabKode = kode;
+    GlemLxTavle();
     Arr<float, 1991, 2090> kurve{};
     const bool beholdKurve = kunde.NulKupon == 1;
     if (beholdKurve)

@@ -33,7 +33,7 @@ int SelskabKodeForTekst(const std::string& tekst);
 enum class TSelskabUdfald {
     Anvendt,   // the preset's code stored and its values written
     Ukendt,    // no preset for the code: its message shown, the list goes back to row 0
-    IngenFil,  // the survivor file of a "DK Stat død" row is missing: nothing changed
+    IngenFil,  // the survivor file of a "DK Stat død" row is missing or holds no number: nothing changed
 };
 // The records' side of choosing a text in the company list: the code into
 // SelskabKode, the rate tables reset (not for codes 20 and 60) with the cost

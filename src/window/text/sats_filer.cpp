@@ -9,6 +9,7 @@
 #include "format/Format.h"
 #include "platform/Dialoger.h"
 #include "platform/Filer.h"
+#include "window/text/KundeForm.h"
 #include "window/text/presets.h"
 
 namespace {
@@ -83,8 +84,14 @@ std::optional<std::string> HentSatsFil(const std::string& navn) {
 
 // ---------------------------------------------------------------- survivor numbers
 
-void LaesOverlevelsestal(std::string_view tekst, TSelskab& s) {
+namespace {
+
+// Calls f(x, men, women) for each line after the first that holds an age with
+// a row in the table and two numbers a single can hold.
+template <class F>
+int ForHverOverlevelseslinje(std::string_view tekst, F&& f) {
     const auto linjer = Linjer(tekst);
+    int antal = 0;
     for (std::size_t i = 1; i < linjer.size(); ++i) {
         std::array<double, 3> tal{};
         if (!LaesTal(linjer[i], tal)) continue;
@@ -92,11 +99,68 @@ void LaesOverlevelsestal(std::string_view tekst, TSelskab& s) {
         if (!(tal[0] >= 0.5 && tal[0] <= 190.5) || !ISingle(tal[1]) || !ISingle(tal[2])) continue;
         const int x = static_cast<int>(std::nearbyint(tal[0]));
         if (x < 1 || x > 190) continue;
+        f(x, static_cast<float>(tal[1]), static_cast<float>(tal[2]));
+        ++antal;
+    }
+    return antal;
+}
+
+// A file's name and the values it left in the records, so that the window can
+// name the file for as long as the records still hold what it gave.
+struct TIndlaest {
+    std::string Navn;
+    std::vector<float> Tal;
+    std::string NavnHvis(const std::vector<float>& nu) const { return !Tal.empty() && nu == Tal ? Navn : ""; }
+};
+
+TIndlaest& LxTavle() {
+    static TIndlaest t;
+    return t;
+}
+
+TIndlaest& Gruppelivsordning() {
+    static TIndlaest t;
+    return t;
+}
+
+std::vector<float> Overlevelsestal(const TSelskab& s) {
+    std::vector<float> v;
+    for (int g = 1; g <= 2; ++g)
+        for (int aar = SatsFoersteAar; aar <= SatsSidsteAar; ++aar)
+            for (int trin = 1; trin <= 2; ++trin) v.push_back(s.Grundlag[g].Satser[aar].Knaekgraense(trin));
+    return v;
+}
+
+std::vector<float> Gruppelivstal(const TSelskab& s) {
+    std::vector<float> v;
+    for (int alder = 14; alder <= 70; ++alder)
+        for (int i = 1; i <= 3; ++i) v.push_back(s.Grundlag[1].Satser[1982 + alder].Gruppeliv[i]);
+    return v;
+}
+
+}  // namespace
+
+int LaesOverlevelsestal(std::string_view tekst, TSelskab& s) {
+    return ForHverOverlevelseslinje(tekst, [&s](int x, float mand, float kvinde) {
         const int trin = x < 100 ? 1 : 2;
         const int aar = x < 100 ? 1990 + x : 1900 + x;
-        s.Grundlag[1].Satser[aar].Knaekgraense(trin) = static_cast<float>(tal[1]);
-        s.Grundlag[2].Satser[aar].Knaekgraense(trin) = static_cast<float>(tal[2]);
+        s.Grundlag[1].Satser[aar].Knaekgraense(trin) = mand;
+        s.Grundlag[2].Satser[aar].Knaekgraense(trin) = kvinde;
+    });
+}
+
+int TaelOverlevelsestal(std::string_view tekst) {
+    return ForHverOverlevelseslinje(tekst, [](int, float, float) {});
+}
+
+std::optional<std::string> HentOverlevelsestal(const std::string& navn) {
+    auto tekst = HentSatsFil(navn);
+    if (tekst && TaelOverlevelsestal(*tekst) == 0) {
+        // Code 45 without a single survivor number would fail every calculation.
+        ShowFejl("Kan ikke læse LX-værdier fra filen " + navn, mtError);
+        return std::nullopt;
     }
+    return tekst;
 }
 
 void LoadSatsFilTekst(TSelskab& s, TKunde& k, int n, std::string_view tekst) {
@@ -117,13 +181,25 @@ void LoadSatsFilTekst(TSelskab& s, TKunde& k, int n, std::string_view tekst) {
 }
 
 bool LoadSatsFil(TSelskab& s, TKunde& k, int n, const std::string& navn) {
-    const auto tekst = HentSatsFil(navn);
+    const auto tekst = HentOverlevelsestal(navn);
     if (!tekst) return false;
     LoadSatsFilTekst(s, k, n, *tekst);
+    if (n == 0) {
+        const std::size_t skel = navn.find_last_of('/');
+        LxTavle() = {skel == std::string::npos ? navn : navn.substr(skel + 1), Overlevelsestal(s)};
+    } else {
+        GlemLxTavle();
+    }
     return true;
 }
 
 bool LoadSatsFil(int n, const std::string& navn) { return LoadSatsFil(Selskab, Kunde, n, navn); }
+
+std::string LxTavleIBrug(const TSelskab& s, const TKunde& k) {
+    return k.SelskabKode == 45 ? LxTavle().NavnHvis(Overlevelsestal(s)) : "";
+}
+
+void GlemLxTavle() { LxTavle() = {}; }
 
 // ---------------------------------------------------------------- zero-coupon curve
 
@@ -151,16 +227,17 @@ void GemNulKuponKurve(const TNulKuponKurve& kurve, TSelskab& s) {
     for (int k = m; k <= 70; ++k) g.Satser[1990 + k].NulKuponRente = kurve.Rente[static_cast<std::size_t>(m)];
 }
 
-std::optional<std::string> LoadNulKuponKurve(TSelskab& s) {
+std::string LoadNulKuponKurve(TSelskab& s) {
     TFilDialog& d = KurveDialog();
-    if (!AktiveDialoger().ExecuteOpen(d)) return std::string("Standard");
+    if (!AktiveDialoger().ExecuteOpen(d)) return "Standard";
+    // A file that cannot be read ends, after its message, as a cancelled dialog.
     const auto tekst = HentSatsFil(d.FileName);
-    if (!tekst) return std::nullopt;
+    if (!tekst) return "Standard";
     GemNulKuponKurve(LaesNulKuponKurve(*tekst), s);
     return d.FileName;
 }
 
-std::optional<std::string> LoadNulKuponKurve() { return LoadNulKuponKurve(Selskab); }
+std::string LoadNulKuponKurve() { return LoadNulKuponKurve(Selskab); }
 
 // ---------------------------------------------------------------- group-life scheme
 
@@ -199,7 +276,11 @@ std::string LaesGruppeliv(std::string_view tekst, TSelskab& s) {
     if (!linjer.empty()) {
         std::string_view l = linjer[0];
         while (!l.empty() && Blank(l.back())) l.remove_suffix(1);
-        navn = Cp1252ToUtf8(l);
+        // Written by an editor of today the name is UTF-8 (perhaps behind a
+        // byte-order mark); anything else is the records' cp1252.
+        std::string_view utf8 = l;
+        if (utf8.substr(0, 3) == "\xEF\xBB\xBF") utf8.remove_prefix(3);
+        navn = GyldigUtf8(utf8) ? std::string(utf8) : Cp1252ToUtf8(l);
     }
     std::array<int32_t, 5> tal{};
     for (std::size_t i = 2; i < linjer.size(); ++i) {
@@ -216,9 +297,17 @@ TGruppelivBoks CgruppelivChange(bool valgt, TSelskab& s) {
     if (valgt) {
         TFilDialog& d = GruppelivDialog();
         if (AktiveDialoger().ExecuteOpen(d)) {
-            if (const auto tekst = HentSatsFil(d.FileName)) return {true, LaesGruppeliv(*tekst, s)};
+            if (const auto tekst = HentSatsFil(d.FileName)) {
+                Gruppelivsordning() = {LaesGruppeliv(*tekst, s), Gruppelivstal(s)};
+                return GruppelivBoks(s);
+            }
         }
     }
     ResetGruppeliv(s);
     return {};
+}
+
+TGruppelivBoks GruppelivBoks(const TSelskab& s) {
+    if (!HarGruppeliv(s)) return {};
+    return {true, Gruppelivsordning().NavnHvis(Gruppelivstal(s))};
 }
