@@ -146,7 +146,7 @@ const std::vector<Tilfaelde>& Tabel() {
              Kunde.AntalYdelser = 3;
              for (int g = 1; g <= 8; ++g) Selskab.Grundlag[g].Makeham[1][0][1] = 4000.0f;
          }},
-        {"overlevelsestavle med et nul", Motorfejl,
+        {"overlevelsestavle med et nul", Regnet,
          [] {
              Kunde.SelskabKode = 45;
              auto& sats = Selskab.Grundlag[1].Satser;
@@ -166,48 +166,48 @@ const Hashes Pins[][2] = {
         {{0xde90977e34a617d2ull, 0x65bc0fd38ac40c05ull, 0xf5704e79ce44d6b6ull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
     },
     {  // femten rækker på tre grundlag
-        {{0x1003ab0edbecd1e7ull, 0x65bc0fd38ac40c05ull, 0x1894a6b0caeeab19ull, 0xef6d28fa31849ac2ull, 0x367201aed12d821full, 0x6bae6c4fc0224f07ull}},
-        {{0x1003ab0edbecd1e7ull, 0x65bc0fd38ac40c05ull, 0x1894a6b0caeeab19ull, 0xef6d28fa31849ac2ull, 0x367201aed12d821full, 0x6bae6c4fc0224f07ull}},
+        {{0x4d70f85e66ceff40ull, 0x65bc0fd38ac40c05ull, 0x1894a6b0caeeab19ull, 0xef6d28fa31849ac2ull, 0x367201aed12d821full, 0x6bae6c4fc0224f07ull}},
+        {{0x4d70f85e66ceff40ull, 0x65bc0fd38ac40c05ull, 0x1894a6b0caeeab19ull, 0xef6d28fa31849ac2ull, 0x367201aed12d821full, 0x6bae6c4fc0224f07ull}},
     },
     {  // ægtefælle og børn
-        {{0xd5e8f1a193a54596ull, 0x65bc0fd38ac40c05ull, 0xaf68d888891a6057ull, 0x596b8c842584fce2ull, 0x44aafc210c7ebde5ull, 0xc1a05bff69583bf5ull}},
-        {{0xd5e8f1a193a54596ull, 0x65bc0fd38ac40c05ull, 0xaf68d888891a6057ull, 0x596b8c842584fce2ull, 0x44aafc210c7ebde5ull, 0xc1a05bff69583bf5ull}},
+        {{0xb4f53eeb2dc2a71eull, 0x65bc0fd38ac40c05ull, 0xaf68d888891a6057ull, 0x596b8c842584fce2ull, 0x44aafc210c7ebde5ull, 0xc1a05bff69583bf5ull}},
+        {{0xb4f53eeb2dc2a71eull, 0x65bc0fd38ac40c05ull, 0xaf68d888891a6057ull, 0x596b8c842584fce2ull, 0x44aafc210c7ebde5ull, 0xc1a05bff69583bf5ull}},
     },
     {  // regulering 4
-        {{0x1f554fd831a32e4dull, 0x65bc0fd38ac40c05ull, 0x207712dcd4b026a9ull, 0x43b4345fca8cb687ull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
-        {{0x1f554fd831a32e4dull, 0x65bc0fd38ac40c05ull, 0x207712dcd4b026a9ull, 0x43b4345fca8cb687ull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
+        {{0xb3a1941193ca7ec9ull, 0x65bc0fd38ac40c05ull, 0x207712dcd4b026a9ull, 0x43b4345fca8cb687ull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
+        {{0xb3a1941193ca7ec9ull, 0x65bc0fd38ac40c05ull, 0x207712dcd4b026a9ull, 0x43b4345fca8cb687ull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
     },
     {  // to grundlag og førtidspension
-        {{0xb9cc96e7978a4274ull, 0x676d5181a12685bcull, 0x51563fba1694f875ull, 0xc89bbd436d06e72dull, 0x949c1cfe23ad37c0ull, 0x6bae6c4fc0224f07ull}},
-        {{0xb9cc96e7978a4274ull, 0x676d5181a12685bcull, 0x51563fba1694f875ull, 0xc89bbd436d06e72dull, 0x949c1cfe23ad37c0ull, 0x6bae6c4fc0224f07ull}},
+        {{0xa0064cccbd3bba60ull, 0x676d5181a12685bcull, 0x51563fba1694f875ull, 0xc89bbd436d06e72dull, 0x949c1cfe23ad37c0ull, 0x6bae6c4fc0224f07ull}},
+        {{0xa0064cccbd3bba60ull, 0x676d5181a12685bcull, 0x51563fba1694f875ull, 0xc89bbd436d06e72dull, 0x949c1cfe23ad37c0ull, 0x6bae6c4fc0224f07ull}},
     },
     {  // standard
-        {{0x8e3f2e31ab070d63ull, 0x65bc0fd38ac40c05ull, 0xefb936d9e1adae61ull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
-        {{0x8e3f2e31ab070d63ull, 0x65bc0fd38ac40c05ull, 0xefb936d9e1adae61ull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
+        {{0x515e3abc5e6e768bull, 0x65bc0fd38ac40c05ull, 0xefb936d9e1adae61ull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
+        {{0x515e3abc5e6e768bull, 0x65bc0fd38ac40c05ull, 0xefb936d9e1adae61ull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
     },
     {  // kvinde i pensionsordning
-        {{0x7c2fb889531b8509ull, 0x65bc0fd38ac40c05ull, 0xf14755c1bb9034e6ull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
-        {{0x7c2fb889531b8509ull, 0x65bc0fd38ac40c05ull, 0xf14755c1bb9034e6ull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
+        {{0x479525575fe074c9ull, 0x65bc0fd38ac40c05ull, 0xf14755c1bb9034e6ull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
+        {{0x479525575fe074c9ull, 0x65bc0fd38ac40c05ull, 0xf14755c1bb9034e6ull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
     },
     {  // nulkuponkurve
-        {{0x75c4e5bf30b9f55eull, 0x65bc0fd38ac40c05ull, 0xfdd29a744189a91eull, 0xc89bbd436d06e72dull, 0x5ea5d89589356d29ull, 0x6bae6c4fc0224f07ull}},
-        {{0x75c4e5bf30b9f55eull, 0x65bc0fd38ac40c05ull, 0xfdd29a744189a91eull, 0xc89bbd436d06e72dull, 0x5ea5d89589356d29ull, 0x6bae6c4fc0224f07ull}},
+        {{0xdcb407f72995cb2aull, 0x65bc0fd38ac40c05ull, 0xfdd29a744189a91eull, 0xc89bbd436d06e72dull, 0x5ea5d89589356d29ull, 0x6bae6c4fc0224f07ull}},
+        {{0xdcb407f72995cb2aull, 0x65bc0fd38ac40c05ull, 0xfdd29a744189a91eull, 0xc89bbd436d06e72dull, 0x5ea5d89589356d29ull, 0x6bae6c4fc0224f07ull}},
     },
     {  // kohortedødelighed
-        {{0x9dcf9ecd413a5e6full, 0x65bc0fd38ac40c05ull, 0xefb936d9e1adae61ull, 0xc89bbd436d06e72dull, 0xe454b09a8fa426b5ull, 0x6bae6c4fc0224f07ull}},
-        {{0x9dcf9ecd413a5e6full, 0x65bc0fd38ac40c05ull, 0xefb936d9e1adae61ull, 0xc89bbd436d06e72dull, 0xe454b09a8fa426b5ull, 0x6bae6c4fc0224f07ull}},
+        {{0xb8027ab951805e6bull, 0x65bc0fd38ac40c05ull, 0xefb936d9e1adae61ull, 0xc89bbd436d06e72dull, 0xe454b09a8fa426b5ull, 0x6bae6c4fc0224f07ull}},
+        {{0xb8027ab951805e6bull, 0x65bc0fd38ac40c05ull, 0xefb936d9e1adae61ull, 0xc89bbd436d06e72dull, 0xe454b09a8fa426b5ull, 0x6bae6c4fc0224f07ull}},
     },
     {  // uden medforsikret
-        {{0xbb4f3d7fda75c98cull, 0x65bc0fd38ac40c05ull, 0x21e31fb779dbf8d7ull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
-        {{0xbb4f3d7fda75c98cull, 0x65bc0fd38ac40c05ull, 0x21e31fb779dbf8d7ull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
+        {{0xab73a2b0da249e40ull, 0x65bc0fd38ac40c05ull, 0x21e31fb779dbf8d7ull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
+        {{0xab73a2b0da249e40ull, 0x65bc0fd38ac40c05ull, 0x21e31fb779dbf8d7ull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
     },
     {  // uden præmiefritagelse og invaliderente
-        {{0x40e226ff470c75e5ull, 0x65bc0fd38ac40c05ull, 0x53d62e4eaa30243full, 0xa5cb9da6284e6cbaull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
-        {{0x40e226ff470c75e5ull, 0x65bc0fd38ac40c05ull, 0x53d62e4eaa30243full, 0xa5cb9da6284e6cbaull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
+        {{0x1dd34e9be91bfb45ull, 0x65bc0fd38ac40c05ull, 0x53d62e4eaa30243full, 0xa5cb9da6284e6cbaull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
+        {{0x1dd34e9be91bfb45ull, 0x65bc0fd38ac40c05ull, 0x53d62e4eaa30243full, 0xa5cb9da6284e6cbaull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
     },
     {  // beskeder
-        {{0x68b2b3cb18961c17ull, 0x65bc0fd38ac40c05ull, 0xc8cd68a53a4a2f4eull, 0x14e59d4600e45236ull, 0x037ec5ec7b1c5146ull, 0x6bae6c4fc0224f07ull}},
-        {{0x68b2b3cb18961c17ull, 0x65bc0fd38ac40c05ull, 0xc8cd68a53a4a2f4eull, 0x14e59d4600e45236ull, 0x037ec5ec7b1c5146ull, 0x6bae6c4fc0224f07ull}},
+        {{0x036c5271f7427677ull, 0x65bc0fd38ac40c05ull, 0xc8cd68a53a4a2f4eull, 0x14e59d4600e45236ull, 0x037ec5ec7b1c5146ull, 0x6bae6c4fc0224f07ull}},
+        {{0x036c5271f7427677ull, 0x65bc0fd38ac40c05ull, 0xc8cd68a53a4a2f4eull, 0x14e59d4600e45236ull, 0x037ec5ec7b1c5146ull, 0x6bae6c4fc0224f07ull}},
     },
     {  // overløb
         {{0x9eb8468a66010024ull, 0x65bc0fd38ac40c05ull, 0xdf2aa05aa8f488bcull, 0x14e59d4600e45236ull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
@@ -230,12 +230,12 @@ const Hashes Pins[][2] = {
         {{0x9eb8468a66010024ull, 0x65bc0fd38ac40c05ull, 0xe81465c972fdc29full, 0x284c51475ce28e44ull, 0x8c8b9388008fc099ull, 0x6bae6c4fc0224f07ull}},
     },
     {  // overlevelsestavle med et nul
-        {{0x9eb8468a66010024ull, 0x65bc0fd38ac40c05ull, 0x9453a5569c267ee5ull, 0x14e59d4600e45236ull, 0x804f093f32c85b75ull, 0x6bae6c4fc0224f07ull}},
-        {{0x9eb8468a66010024ull, 0x65bc0fd38ac40c05ull, 0x9453a5569c267ee5ull, 0x14e59d4600e45236ull, 0x804f093f32c85b75ull, 0x6bae6c4fc0224f07ull}},
+        {{0x2ba0d642a7b89fb9ull, 0x65bc0fd38ac40c05ull, 0x77d6fdd52b03e0e2ull, 0xc89bbd436d06e72dull, 0x804f093f32c85b75ull, 0x6bae6c4fc0224f07ull}},
+        {{0x2ba0d642a7b89fb9ull, 0x65bc0fd38ac40c05ull, 0x77d6fdd52b03e0e2ull, 0xc89bbd436d06e72dull, 0x804f093f32c85b75ull, 0x6bae6c4fc0224f07ull}},
     },
     {  // standard igen
-        {{0x865ca139100bf3f4ull, 0x65bc0fd38ac40c05ull, 0xefb936d9e1adae61ull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
-        {{0x865ca139100bf3f4ull, 0x65bc0fd38ac40c05ull, 0xefb936d9e1adae61ull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
+        {{0x6cb911bc3da16418ull, 0x65bc0fd38ac40c05ull, 0xefb936d9e1adae61ull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
+        {{0x6cb911bc3da16418ull, 0x65bc0fd38ac40c05ull, 0xefb936d9e1adae61ull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
     },
 };
 // clang-format on
