@@ -56,6 +56,7 @@ struct TArbRaekke {
     void Clear() { v.fill(0.0f); }
     void CopyTo(TYdelseAar& y) const;
     void CopyFrom(const TYdelseAar& y);
+    void KopierFra(const TArbRaekke& r);  // the same as assigning, quicker in the month loop
 };
 
 // The year record being built: head, the year's total block (index 0) and the
