@@ -5,29 +5,17 @@
 #include <memory>
 
 #include "../tests/calculation/driver_sag.h"
+#include "../tests/calculation/femten_raekker.h"
 
 namespace {
 
 // The default case on the built-in default bases.
 std::unique_ptr<Sag> StandardSag() { return Sag::Standard(); }
 
-// Fifteen rows; a start in 1999, before bases 1 and 2 begin, puts the case on
-// three bases.
+// Fifteen rows on three bases.
 std::unique_ptr<Sag> FemtenRaekker() {
     auto s = StandardSag();
-    s->k.Begynd = {1, 12, 1999};
-    s->k.Premie = 20000.0f;
-    s->k.AntalYdelser = 15;
-    const int koncnr[] = {115, 415, 175, 125, 135};
-    for (int c = 1; c <= 15; ++c) {
-        TYdelse& y = s->y[c];
-        y = TYdelse{};
-        y.Koncnr = koncnr[(c - 1) % 5];
-        y.Sum = c == 15 ? -1.0f : 20000.0f + 1000.0f * c;
-        y.Prm = -1.0f;
-        y.Evt = y.Koncnr == 175 ? 10 : -1;
-        y.Sudl = y.Pudl = -1;
-    }
+    FemtenRaekker(s->k, s->y);
     return s;
 }
 
@@ -42,6 +30,28 @@ void Beregn(benchmark::State& state, std::unique_ptr<Sag> (*lav)()) {
     state.counters["aar"] = s->p.AntalAar;
 }
 
+// A woman on her own law, beside the man of the default case.
+std::unique_ptr<Sag> Kvinde() {
+    auto s = StandardSag();
+    s->k.Lbr1 = 2;
+    s->k.Fodt1 = {3, 4, 1971};
+    return s;
+}
+
+// Cases of different laws and widths one after another, as a user switches
+// between them: one iteration calculates all three.
+void BM_RunBeregningSkiftende(benchmark::State& state) {
+    std::unique_ptr<Sag> sager[] = {FemtenRaekker(), StandardSag(), Kvinde()};
+    for (auto _ : state)
+        for (auto& s : sager) {
+            s->p.FejlAntal = 0;
+            RunBeregning(0, s->y, s->s, s->p, s->h, s->k);
+            benchmark::DoNotOptimize(s->p.PremieIalt);
+        }
+    for (auto& s : sager)
+        if (s->p.FejlAntal != 0) state.SkipWithError("a case does not calculate");
+}
+
 void BM_RunBeregningStandard(benchmark::State& state) { Beregn(state, StandardSag); }
 void BM_RunBeregningFemtenRaekker(benchmark::State& state) { Beregn(state, FemtenRaekker); }
 
@@ -49,3 +59,4 @@ void BM_RunBeregningFemtenRaekker(benchmark::State& state) { Beregn(state, Femte
 
 BENCHMARK(BM_RunBeregningStandard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunBeregningFemtenRaekker)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunBeregningSkiftende)->Unit(benchmark::kMillisecond);

@@ -56,6 +56,7 @@ struct TArbRaekke {
     void Clear() { v.fill(0.0f); }
     void CopyTo(TYdelseAar& y) const;
     void CopyFrom(const TYdelseAar& y);
+    void KopierFra(const TArbRaekke& r);  // the same as assigning, quicker in the month loop
 };
 
 // The year record being built: head, the year's total block (index 0) and the
@@ -134,6 +135,7 @@ public:
     void Run();
 
     TBeregning& B;
+    TKommutation* const K1;  // the first block: the age clock, read every step
 
     // ---- context fields
     TDato Dato{};
@@ -209,9 +211,9 @@ public:
     double V(long long c, int j, long long k) { return FaktorVaerdi(c, j, k); }
 
     // Age clock of the projection (head of the first commutation block).
-    int Alder() const { return B.Kommutation[1].Alder; }
-    int AlderMdr() const { return B.Kommutation[1].AlderMaaneder; }
-    int Slutalder() const { return B.Kommutation[1].Slutalder; }
+    int Alder() const { return K1->Alder; }
+    int AlderMdr() const { return K1->AlderMaaneder; }
+    int Slutalder() const { return K1->Slutalder; }
     int Antal() const { return RowCount(B.Kunde); }
     int AntalGrl() const { return BasisCount(B.Kunde); }
     bool Skygge(long long c) const { return B.SkyggeYdelse[c] == 1; }      // cover c is a shadow row
@@ -281,6 +283,7 @@ private:
         if (j < 0 || j > 3) ForlobIndeksFejl("faktorart", j);
         return static_cast<size_t>(c);
     }
+    bool Startet = false;  // StartFase has run on this context
     bool StartFase();  // false: the tariffing left a message
     bool MaanedsTrin();  // false: stop at once (a message from an event)
     void SlutFase();

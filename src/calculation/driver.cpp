@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cfenv>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -113,7 +115,33 @@ void CheckEndelig(const TYdelseAar& a) {
     for (const float x : v) CheckEndelig(x, "i resultaterne");
 }
 
+// The pass below in wider registers where the processor has them.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define ZANTU_BREDE_REGISTRE __attribute__((target_clones("avx2", "default")))
+#else
+#define ZANTU_BREDE_REGISTRE
+#endif
+
+// True when no float of the bytes is an infinity or a not-a-number (exponent
+// bits all set). One pass without an early exit, so that it vectorises.
+ZANTU_BREDE_REGISTRE bool AlleEndelige(const unsigned char* p, std::size_t antal) {
+    // an exponent of all ones plus one carries into the top bit, any other does not
+    std::uint32_t fejl = 0;
+    for (std::size_t i = 0; i < antal; ++i) {
+        std::uint32_t u;
+        std::memcpy(&u, p + 4 * i, sizeof u);
+        fejl |= (u & 0x7f800000u) + 0x00800000u;
+    }
+    return (fejl & 0x80000000u) == 0;
+}
+
 void CheckEndelig(const TPrognoseAar& a) {
+    // the total block and the 15 rows lie one after another
+    static_assert(offsetof(TPrognoseAar, Ydelse) == offsetof(TPrognoseAar, Total) + sizeof(TYdelseAar));
+    static_assert(sizeof(TPrognoseAar) == offsetof(TPrognoseAar, Total) + 16 * sizeof(TYdelseAar));
+    const auto* p = reinterpret_cast<const unsigned char*>(&a) + offsetof(TPrognoseAar, Total);
+    if (AlleEndelige(p, 16 * sizeof(TYdelseAar) / sizeof(float))) return;
+    // the loop that names the fault
     CheckEndelig(a.Total);
     for (int g = 1; g <= 15; ++g) CheckEndelig(a.Ydelse[g]);
 }

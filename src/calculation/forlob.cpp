@@ -12,14 +12,23 @@
 
 // ------------------------------------------------------------ work rows
 
+namespace {
+// The size of a row, read when the program runs: a copy of a size known when
+// compiling becomes an inline string move, which is slower at this size than
+// the library's copy, and the month loop copies rows every month.
+volatile std::size_t raekkeBytes = sizeof(TYdelseAar);
+
+void KopierRaekke(void* til, const void* fra) { std::memcpy(til, fra, raekkeBytes); }
+}  // namespace
+
 void TArbRaekke::CopyTo(TYdelseAar& y) const {
     static_assert(sizeof(TYdelseAar) == sizeof(float) * ya::Count);
-    std::memcpy(static_cast<void*>(&y), v.data(), sizeof(TYdelseAar));
+    KopierRaekke(static_cast<void*>(&y), v.data());
 }
 
-void TArbRaekke::CopyFrom(const TYdelseAar& y) {
-    std::memcpy(v.data(), static_cast<const void*>(&y), sizeof(TYdelseAar));
-}
+void TArbRaekke::CopyFrom(const TYdelseAar& y) { KopierRaekke(v.data(), static_cast<const void*>(&y)); }
+
+void TArbRaekke::KopierFra(const TArbRaekke& r) { KopierRaekke(v.data(), r.v.data()); }
 
 void TArbAar::Clear() {
     Dato = TDato{};
@@ -33,7 +42,7 @@ void ForlobIndeksFejl(const char* hvad, long long i) {
     throw std::out_of_range(std::string(hvad) + " " + std::to_string(i));
 }
 
-TForlob::TForlob(TBeregning& b) : B(b) {}
+TForlob::TForlob(TBeregning& b) : B(b), K1(&b.Kommutation[1]) {}
 
 
 bool TForlob::ErForfald(int maaned) const {
@@ -109,10 +118,14 @@ bool TForlob::StartFase() {
     const int n = Antal();
 
     // 1-2
-    AktAar.Clear();
+    // a fresh context is clear already
+    if (Startet) {
+        AktAar.Clear();
+        for (auto& c : MaanedTabel)
+            for (auto& m : c) m.Clear();
+    }
+    Startet = true;
     std::memset(static_cast<void*>(B.FopAarRef), 0, sizeof(TPrognoseAar));
-    for (auto& c : MaanedTabel)
-        for (auto& m : c) m.Clear();
     if (EventCount(B.HendelserRef) > 0) {
         for (auto& c : FaktorVaerdiTabel)
             for (auto& j : c) j.fill(0.0);
@@ -276,7 +289,7 @@ bool TForlob::StartFase() {
 
 void TForlob::KopierTilMaaned() {
     const long long m = static_cast<long long>(Dato.month) - 1;
-    for (int c = 1; c <= Antal(); ++c) Maaned(c, m) = W(c);
+    for (int c = 1; c <= Antal(); ++c) Maaned(c, m).KopierFra(W(c));
 }
 
 bool TForlob::HendelseIMaaned() const {

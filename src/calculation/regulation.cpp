@@ -177,14 +177,14 @@ void Reservesikring(TForlob& f, float andel, bool bogfoer) {
     TKunde& K = f.B.Kunde;
     const int n = f.Antal();
     const int P = f.Periode;
-    std::array<float, 16> foerSum{}, foerPrm{};
-    Satser q{};
+    // Most months return early below: the quotients wait until then (the
+    // factors are read and compared here, as a fault there must still show).
+    Satser pf{};
+    std::array<bool, 16> medQ{};
     for (int c = 1; c <= n; ++c) {
         const auto i = static_cast<size_t>(c);
-        foerSum[i] = f.W(c)[ya::Sum];
-        foerPrm[i] = f.W(c)[ya::Prm];
-        const LD pf = f.V(c, PrmFaktor, P);
-        q[i] = pf > 0.00001L ? f.V(c, Vaerdi, P) / pf : 0.0L;
+        pf[i] = f.V(c, PrmFaktor, P);
+        medQ[i] = pf[i] > 0.00001L;
     }
     const LD p = K.RegResPct > 0.0f ? K.RegResPct / 100.0L : 1.0L;
 
@@ -202,6 +202,15 @@ void Reservesikring(TForlob& f, float andel, bool bogfoer) {
     }
     if (f.GruppelivSats > 0.0f) D += static_cast<LD>(f.GruppelivSats) * f.DodIndeks;
     if (!(D < 0.0L)) return;
+
+    std::array<float, 16> foerSum{}, foerPrm{};
+    Satser q{};
+    for (int c = 1; c <= n; ++c) {
+        const auto i = static_cast<size_t>(c);
+        foerSum[i] = f.W(c)[ya::Sum];
+        foerPrm[i] = f.W(c)[ya::Prm];
+        q[i] = medQ[i] ? f.V(c, Vaerdi, P) / pf[i] : 0.0L;
+    }
 
     int u = f.B.Rolle[1];
     if (u > n) u = 0;

@@ -164,7 +164,7 @@ void CheckPoliceInput(TBeregning& b) {
     TFejlLinjer f(b.PrognoseRef);
     const int n = RowCount(k);
 
-    for (int i = 1; i <= 8; ++i) b.Kommutation[i].Gyldig = 0;
+    b.Kommutation.Ugyldig();
 
     if (n == 0) f.Tilfoej("Der skal indtastes et koncessions nummer");
 

@@ -1,6 +1,7 @@
 // The result records of the projection: one per calendar year, or one per
 // month for the market-value page and from a chosen year on.
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "calculation/Forlob.h"
@@ -19,6 +20,14 @@ constexpr int StandFelter[] = {ya::Sum, ya::Prm, ya::Res, ya::RisikoSumDod, ya::
 constexpr int StandGrl[] = {ya::SumGrl,    ya::PrmGrl,          ya::ResGrl,
                             ya::PassivGrl, ya::AktivGrl,        ya::RisikoSumDodGrl,
                             ya::RisikoSumInvGrl};
+// Clears a record but for its rows 1..n, which the caller then copies in whole.
+void ClearUdenRaekker(TPrognoseAar& r, int n) {
+    auto* p = reinterpret_cast<unsigned char*>(&r);
+    const std::size_t raekker = offsetof(TPrognoseAar, Ydelse);
+    const std::size_t efter = raekker + static_cast<std::size_t>(n) * sizeof(TYdelseAar);
+    std::memset(p, 0, raekker);
+    std::memset(p + efter, 0, sizeof r - efter);
+}
 }  // namespace
 
 void TForlob::StorePrognoseAar(TDato d, int dage, int mdr, int aar, int erstat) {
@@ -58,7 +67,7 @@ void TForlob::StorePrognoseAar(TDato d, int dage, int mdr, int aar, int erstat) 
         if (P.AntalAar >= 65) return;
         P.AntalAar += 1;
         TPrognoseAar& r = P.Aar[P.AntalAar];
-        std::memset(static_cast<void*>(&r), 0, sizeof(TPrognoseAar));
+        ClearUdenRaekker(r, n);
         hoved(r);
         r.Total.AnnuitetFaktor() = AktAar.Total()[ya::AnnuitetFaktor];
         for (int c = 1; c <= n; ++c) W(c).CopyTo(r.Ydelse[c]);
@@ -87,7 +96,7 @@ void TForlob::StorePrognoseAar(TDato d, int dage, int mdr, int aar, int erstat) 
     const int u0 = std::clamp(maanedsAar == K.Begynd.year ? begyndMdr : regManed, 1, 12);
 
     TPrognoseAar& r = P.Aar[P.AntalAar];
-    std::memset(static_cast<void*>(&r), 0, sizeof(TPrognoseAar));
+    ClearUdenRaekker(r, n);
     for (int c = 1; c <= n; ++c) {
         TArbRaekke& aarRk = Maaned(c, 12);
         aarRk.Clear();

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <new>
+#include <type_traits>
 #include <stdexcept>
 #include <string>
 
@@ -119,12 +121,46 @@ extern TKohorteTabel KohorteTabel;
 // Loads the table from the named file once (marks it loaded whatever happens).
 void IndlaesKohorteTabel(TKohorteTabel& tabel, const std::string& filnavn = "AgeMyQz.txt");
 
-// The eight blocks of a calculation, by basis 1..8 (checked).
-struct TKommutationer {
-    std::array<TKommutation, 8> Blok{};
+// The eight blocks of a calculation, by basis 1..8 (checked). A block is
+// made (as a fresh, cleared block) on its first access, so a calculation on
+// one basis never clears the other seven.
+class TKommutationer {
+public:
+    TKommutationer() noexcept {}
+    TKommutationer(const TKommutationer& o) { *this = o; }
+    TKommutationer& operator=(const TKommutationer& o) {
+        if (this == &o) return *this;
+        // a block not yet made there is made fresh here too
+        for (int i = 0; i < 8; ++i)
+            if (o.bygget_ & (1u << i)) ::new (plads(i)) TKommutation(*o.blok(i));
+        bygget_ = o.bygget_;
+        return *this;
+    }
+
     static void Check(long long k) {
         if (k < 1 || k > 8) throw std::out_of_range("grundlag " + std::to_string(k));
     }
-    TKommutation& operator[](long long k) { Check(k); return Blok[static_cast<size_t>(k - 1)]; }
-    const TKommutation& operator[](long long k) const { Check(k); return Blok[static_cast<size_t>(k - 1)]; }
+    TKommutation& operator[](long long k) { Check(k); return Hent(static_cast<int>(k - 1)); }
+    const TKommutation& operator[](long long k) const { Check(k); return Hent(static_cast<int>(k - 1)); }
+
+    // Marks every block to be built again (a block not yet made is so already).
+    void Ugyldig() {
+        for (int i = 0; i < 8; ++i)
+            if (bygget_ & (1u << i)) blok(i)->Gyldig = 0;
+    }
+
+private:
+    static_assert(std::is_trivially_destructible_v<TKommutation>);
+    TKommutation& Hent(int i) const {
+        if (!(bygget_ & (1u << i))) {
+            ::new (plads(i)) TKommutation{};
+            bygget_ |= 1u << i;
+        }
+        return *blok(i);
+    }
+    void* plads(int i) const { return &lager_[static_cast<size_t>(i) * sizeof(TKommutation)]; }
+    TKommutation* blok(int i) const { return std::launder(static_cast<TKommutation*>(plads(i))); }
+
+    alignas(TKommutation) mutable unsigned char lager_[8 * sizeof(TKommutation)];
+    mutable unsigned bygget_ = 0;
 };

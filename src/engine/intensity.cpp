@@ -1,6 +1,9 @@
 // Decrement laws of the insured and the co-insured (Makeham, cohort, survivor
 // numbers, the two modified curves) and the co-insured's two-life columns.
+#include <array>
+#include <cfenv>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "engine/Grundform.h"
@@ -131,23 +134,86 @@ TForsikredeParametre ForsikredesParametre(TGrundformKontekst& ctx) {
     return p;
 }
 
+namespace {
+
+// The columns of one pair of laws that do not depend on the interest.
+struct TLovKolonner {
+    bool Gyldig = false;
+    std::array<double, 6> Noegle{};  // death A, B, C, disability A, B, C
+    std::array<double, Top + 1> MyDod{}, MyInv{}, PAktiv{};
+    std::array<long double, Top + 1> S{};
+};
+
+// Saves and clears the floating-point flags; on leaving, the saved flags are
+// back beside those raised meanwhile.
+class TFlagVagt {
+public:
+    TFlagVagt() {
+        std::fegetexceptflag(&foer_, FE_ALL_EXCEPT);
+        std::feclearexcept(FE_ALL_EXCEPT);
+    }
+    ~TFlagVagt() {
+        const int rejst = std::fetestexcept(FE_ALL_EXCEPT);
+        std::fesetexceptflag(&foer_, FE_ALL_EXCEPT);
+        std::feraiseexcept(rejst);
+    }
+    TFlagVagt(const TFlagVagt&) = delete;
+    TFlagVagt& operator=(const TFlagVagt&) = delete;
+
+private:
+    std::fexcept_t foer_;
+};
+
+// The same laws come back in every basis and every calculation: the columns of
+// the last few are kept. A computation that raised a flag that ends a
+// calculation is not kept, so that a reuse never lacks that flag.
+class TLovLager {
+public:
+    const TLovKolonner& Hent(const TForsikredeParametre& p) {
+        const std::array<double, 6> noegle = {p.Dod.A, p.Dod.B, p.Dod.C, p.Inv.A, p.Inv.B, p.Inv.C};
+        for (const TLovKolonner& l : plads_)
+            if (l.Gyldig && std::memcmp(l.Noegle.data(), noegle.data(), sizeof noegle) == 0) return l;
+        TLovKolonner& l = plads_[naeste_];
+        l.Gyldig = false;
+        l.Noegle = noegle;
+        TFlagVagt vagt;
+        TMakehamRaekke dod(p.Dod, 1.0L), inv(p.Inv, 1.0L);
+        for (int a = 1; a <= Top; ++a, dod.Naeste(), inv.Naeste()) {
+            l.MyDod[a] = static_cast<double>(dod.Intensitet());
+            l.MyInv[a] = static_cast<double>(inv.Intensitet());
+            l.S[a] = dod.Overlevelse();
+            l.PAktiv[a] = static_cast<double>(inv.Overlevelse());
+        }
+        if (!std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW)) {
+            l.Gyldig = true;
+            naeste_ = (naeste_ + 1) % plads_.size();
+        }
+        return l;
+    }
+
+private:
+    std::array<TLovKolonner, 8> plads_{};
+    std::size_t naeste_ = 0;
+};
+
+TLovLager lovLager;
+
+}  // namespace
+
 void ForsikredesKolonner(TGrundformKontekst& ctx, const TForsikredeParametre& p) {
     TKommutation& K = ctx.Blok();
+    const TLovKolonner& l = lovLager.Hent(p);
     const long double v = 1.0L / K.Rente;
     long double va = 1.0L;
-    TMakehamRaekke dod(p.Dod, 1.0L), inv(p.Inv, 1.0L);
-    for (int a = 1; a <= Top; ++a, dod.Naeste(), inv.Naeste()) {
+    for (int a = 1; a <= Top; ++a) {
         va *= v;
-        const double myDod = static_cast<double>(dod.Intensitet());
-        const double myInv = static_cast<double>(inv.Intensitet());
-        K.MyDod[a] = myDod;
-        K.MyDodBasis[a] = myDod;
-        K.MyInv[a] = myInv;
-        K.MyInvBasis[a] = myInv;
-        const long double S = dod.Overlevelse();
-        K.Lx[a] = static_cast<double>(S);
-        K.Dx[a] = static_cast<double>(va * S);
-        K.PAktiv[a] = static_cast<double>(inv.Overlevelse());
+        K.MyDod[a] = l.MyDod[a];
+        K.MyDodBasis[a] = l.MyDod[a];
+        K.MyInv[a] = l.MyInv[a];
+        K.MyInvBasis[a] = l.MyInv[a];
+        K.Lx[a] = static_cast<double>(l.S[a]);
+        K.Dx[a] = static_cast<double>(va * l.S[a]);
+        K.PAktiv[a] = l.PAktiv[a];
     }
     if (ctx.Kunde.PrmFritag == 0)
         for (int a = 1; a <= Top; ++a) K.MyInv[a] = 0.0;

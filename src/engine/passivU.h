@@ -2,7 +2,9 @@
 // The engine's entry: commutation blocks per basis and the factor table of every
 // benefit row.
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -17,10 +19,15 @@ struct TPrognose;
 enum TFaktorArt : int { Vaerdi = 0, VaerdiInvalid = 1, VaerdiDod = 2, PrmFaktor = 3 };
 
 // Present-value factors, Single by row 1..15, age 1..110, kind 0..3, basis 1..8
-// (basis varies fastest). Every index is checked (std::out_of_range).
-struct TFaktorTabel {
+// (basis varies fastest). Every index is checked (std::out_of_range). A row is
+// cleared on its first use after the table was made or cleared, so a
+// calculation with few rows clears no more than those.
+class TFaktorTabel {
+public:
     static constexpr int Raekker = 15, Aldre = 110, Arter = 4, Grundlag = 8;
-    std::array<float, Raekker * Aldre * Arter * Grundlag> V{};
+    static constexpr std::size_t PrRaekke = static_cast<std::size_t>(Aldre) * Arter * Grundlag;
+
+    TFaktorTabel() noexcept {}
 
     static std::size_t Pos(long long raekke, long long alder, long long art, long long basis) {
         if (raekke < 1 || raekke > Raekker || alder < 1 || alder > Aldre || art < 0 || art >= Arter ||
@@ -31,10 +38,14 @@ struct TFaktorTabel {
                static_cast<std::size_t>(basis - 1);
     }
     float& operator()(long long raekke, long long alder, long long art, long long basis) {
-        return V[Pos(raekke, alder, art, basis)];
+        const std::size_t i = Pos(raekke, alder, art, basis);
+        Klar(raekke);
+        return V[i];
     }
     float operator()(long long raekke, long long alder, long long art, long long basis) const {
-        return V[Pos(raekke, alder, art, basis)];
+        const std::size_t i = Pos(raekke, alder, art, basis);
+        Klar(raekke);
+        return V[i];
     }
     float get(long long raekke, long long alder, long long art, long long basis) const {
         return (*this)(raekke, alder, art, basis);
@@ -42,7 +53,18 @@ struct TFaktorTabel {
     void set(long long raekke, long long alder, long long art, long long basis, float x) {
         (*this)(raekke, alder, art, basis) = x;
     }
-    void Clear() { V.fill(0.0f); }
+    void Clear() { klar_ = 0; }
+
+private:
+    void Klar(long long raekke) const {
+        const unsigned bit = 1u << (raekke - 1);
+        if (klar_ & bit) return;
+        const auto fra = static_cast<std::ptrdiff_t>(static_cast<std::size_t>(raekke - 1) * PrRaekke);
+        std::fill_n(V.begin() + fra, PrRaekke, 0.0f);
+        klar_ |= bit;
+    }
+    mutable std::array<float, Raekker * PrRaekke> V;
+    mutable unsigned klar_ = 0;  // rows cleared since the table was made or cleared
 };
 
 // Builds the block of every basis in use and values every benefit row (*Raekke = 0)
