@@ -53,9 +53,11 @@ void TZantu_Form::ForbindHendelserOgDialoger() {
     auto* filter = new DobbeltKlik(this, [this] { tpremieDblClick(); });
     for (const char* navn : {"tpremie", "tindskud", "TResindskud"}) Edit(QString::fromUtf8(navn))->installEventFilter(filter);
 
-    // A double click in the benefit grid gives help; typing still edits.
+    // A double click in the benefit grid gives help, so no click opens the cell
+    // editor (one opened by the first press would take the double click): typing
+    // into a cell, or F2, edits it.
     QTableWidget* ydelse = Grid("Ydelse");
-    ydelse->setEditTriggers(ydelse->editTriggers() & ~QAbstractItemView::DoubleClicked);
+    ydelse->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     connect(ydelse, &QTableWidget::cellDoubleClicked, this, &TZantu_Form::YdelseDblClick);
 
     connect(findChild<QAction*>("Open2"), &QAction::triggered, this, [] { KoerSikkert(Open2Click); });

@@ -199,8 +199,9 @@ std::string OpdelingTekst(int y, int j, long double f, const TPrognose& p, const
 TOpdelingKlik DepotKlik(int y, int j, bool resultaterAktuelle, bool kontoSide, bool kobekraft, const TPrognose& p,
                         const TKunde& k, const TYdelser& yd, const TSelskab& s) {
     TOpdelingKlik klik;
-    // Only the year records exist, whatever row of the grid was clicked.
-    if (!resultaterAktuelle || y < 1 || y > kMaxAar) return klik;
+    // Only a row with a result year: a row past them holds a longer calculation's
+    // year records (or the rows after the last counted year), not this one's.
+    if (!resultaterAktuelle || y < 1 || y > std::min(p.AntalAar, kMaxAar)) return klik;
     const TPrognoseAar& a = p.Aar[y];
     if (y < kGenberegnRaekker && j == 0) {
         klik.Hvad = TOpdelingKlik::Genberegn;

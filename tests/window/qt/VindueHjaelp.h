@@ -2,9 +2,14 @@
 // cell's text, pictures to look at and the messages the scripted dialogs were given.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <QScrollArea>
 #include <QString>
 #include <QTableWidget>
+#include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <string>
 
 #include "platform/ScriptedDialoger.h"
@@ -26,4 +31,37 @@ inline std::string Beskeder(const ScriptedDialoger& d) {
     std::string s;
     for (const auto& b : d.Beskeder) s += std::to_string(b.Type) + ":" + b.Text + "\n";
     return s;
+}
+
+// The widget's point brought into view within the page that scrolls it; true
+// when the mouse there is over the widget itself.
+inline bool BringIVisning(QWidget* w, QPoint p) {
+    for (QWidget* o = w->parentWidget(); o; o = o->parentWidget())
+        if (auto* rul = qobject_cast<QScrollArea*>(o); rul && rul->widget()) {
+            const QPoint i = w->mapTo(rul->widget(), p);
+            rul->ensureVisible(i.x(), i.y(), 20, 20);
+            break;
+        }
+    QWidget* vindue = w->window();
+    return vindue->childAt(w->mapTo(vindue, p)) == w;
+}
+
+// A click, or a double click, on a point of a widget of a shown window, as the
+// window system delivers it: press and release on the window, twice for a
+// double click (Qt makes the second press one).
+inline void MusKlik(QWidget* w, QPoint p, bool dobbelt) {
+    ASSERT_TRUE(BringIVisning(w, p)) << w->objectName().toStdString();
+    QWidget* vindue = w->window();
+    ASSERT_NE(vindue->windowHandle(), nullptr);
+    const QPoint i = w->mapTo(vindue, p);
+    if (dobbelt)
+        QTest::mouseDClick(vindue->windowHandle(), Qt::LeftButton, {}, i);
+    else
+        QTest::mouseClick(vindue->windowHandle(), Qt::LeftButton, {}, i);
+}
+
+inline void MusKlikCelle(QTableWidget* g, int raekke, int kolonne, bool dobbelt) {
+    const QModelIndex i = g->model()->index(raekke, kolonne);
+    g->scrollTo(i);
+    MusKlik(g->viewport(), g->visualRect(i).center(), dobbelt);
 }
