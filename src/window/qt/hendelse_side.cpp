@@ -83,6 +83,7 @@ void TZantu_Form::VisHendelseLayout(bool medBesked) {
 }
 
 void TZantu_Form::CHendelseChange() {
+    if (!BrugerHandler()) return;
     KoerSikkert([this] { VisHendelseLayout(true); });
 }
 

@@ -266,6 +266,7 @@ void TZantu_Form::ForbindAendringer() {
     connect(ui_->Zantu, &QTabWidget::currentChanged, this, [this](int ny) {
         const int forrige = forrigeSide_;
         forrigeSide_ = ny;
+        if (!BrugerHandler()) return;
         auto forlader = [&](const char* navn) {
             const int side = ui_->Zantu->indexOf(Side(navn));
             return forrige == side && ny != side;
@@ -298,6 +299,7 @@ void TZantu_Form::FormCreate() {
 }
 
 void TZantu_Form::FillLister() {
+    const Fyldning fyld(*this);
     beregnetFarve_ = Grid("tarif")->palette().color(QPalette::Text);
     ui_->Zantu->setCurrentIndex(0);
     ui_->Zantu->setTabVisible(ui_->Zantu->indexOf(Side("TabIndskud")), false);
@@ -369,12 +371,18 @@ void TZantu_Form::ReadKundeForm() { ::ReadKundeForm(LaesKontroller(), GlobaleFor
 void TZantu_Form::ShowKundeForm() {
     TKundeForm f = LaesKontroller();
     ::ShowKundeForm(f, GlobaleFormRecords());
-    fyldes_ = true;
+    const Fyldning fyld(*this);
     SkrivKontroller(f);
-    fyldes_ = false;
+    VisHendelsesSide();
     vistGrundlag_ = GrundlagPaaSiden(f);
     ShowSatserGrid();
     if (f.TilbageTilSide0) ui_->Zantu->setCurrentIndex(0);
+}
+
+bool TZantu_Form::BrugerHandler() {
+    if (starter_ || fyldes_) return false;
+    ++brugerHandlere_;
+    return true;
 }
 
 // ------------------------------------------------------------------ calculate and result state
@@ -422,6 +430,7 @@ void TZantu_Form::ShowPrognose() {
         ShowFejl(*v.Fejl, mtError);
         return;
     }
+    const Fyldning fyld(*this);
     auto kopier = [this](const TGridSkrivning& s, const char* navn) {
         QTableWidget* g = Grid(QString::fromUtf8(navn));
         g->setUpdatesEnabled(false);
@@ -485,16 +494,15 @@ void TZantu_Form::ScaleForm(int step) {
 
 // ------------------------------------------------------------------ check boxes
 
+void TZantu_Form::VisHendelsesSide() {
+    ui_->Zantu->setTabVisible(ui_->Zantu->indexOf(Side("TabIndskud")), Knap("CValgIndskud")->isChecked());
+}
+
 void TZantu_Form::CValgIndskudClick() {
-    QTabWidget* sider = ui_->Zantu;
-    const int side = sider->indexOf(Side("TabIndskud"));
-    if (Knap("CValgIndskud")->isChecked()) {
-        sider->setTabVisible(side, true);
-        sider->setCurrentIndex(side);
-    } else {
-        sider->setTabVisible(side, false);
-        sider->setCurrentIndex(0);
-    }
+    if (!BrugerHandler()) return;
+    VisHendelsesSide();
+    // the user who ticks the box goes on to the events
+    ui_->Zantu->setCurrentWidget(Knap("CValgIndskud")->isChecked() ? Side("TabIndskud") : ui_->Zantu->widget(0));
     TbegyndChange();
 }
 
