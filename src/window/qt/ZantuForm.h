@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QMainWindow>
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <map>
@@ -72,6 +74,8 @@ public:
     void ShowPrognose();
     // Zoom: 1 in, -1 out, any other step re-applies Kunde.Skaermtrin.
     void ScaleForm(int step);
+    // The window, with its frame, made to fit the free area of its screen.
+    void PasVindueTilSkaerm();
     void CalcFromForm(int kind);
     void SetResultColour(const QColor& colour);
     bool ResultsCurrent() const;
@@ -188,6 +192,8 @@ private:
     bool BrugerHandler();
     // The event page is shown exactly while "Valgfri hændelse" is ticked.
     void VisHendelsesSide();
+    // Every edit and list at least as wide as its text, at the font it has now.
+    void GivFelterPlads();
 
     void ForbindSmaaKommandoer();
     void ForbindEksport();
@@ -221,6 +227,18 @@ private:
     bool fyldes_ = false;
     bool starter_ = true;
     int brugerHandlere_ = 0;
+    // Where the zoom started from (size and font at a zoom percent), and the size
+    // and font it last gave the window.
+    struct {
+        QSize Stoerrelse;
+        int Trin = 100;
+    } zoomFra_;
+    struct {
+        QFont Skrift;
+        int Trin = 100;
+    } skriftFra_;
+    QSize zoomSat_;
+    QFont skriftSat_;
     int forrigeSide_ = 0;
     // The basis page: the basis and rate kind its controls and grid show, and a
     // guard against its handlers running again while the page is read.

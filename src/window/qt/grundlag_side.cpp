@@ -99,6 +99,7 @@ void TZantu_Form::ShowGrundlagForm() {
     const Fyldning fyld(*this);
     SkrivKontroller(f);
     vistGrundlag_ = GrundlagPaaSiden(f);
+    GivFelterPlads();
 }
 
 void TZantu_Form::makehamExit() {

@@ -17,6 +17,8 @@
 #include <QLayout>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -228,6 +230,7 @@ TZantu_Form::TZantu_Form(QWidget* parent)
     ForbindMasseOgBestand();
     FormCreate();
     for (QTableWidget* g : findChildren<QTableWidget*>()) GivKolonnerPlads(g);
+    GivFelterPlads();
     // the saldo grid is narrow: its headings' column as wide as they are, the
     // two amounts sharing the rest
     QHeaderView* saldo = Grid("saldo")->horizontalHeader();
@@ -376,6 +379,7 @@ void TZantu_Form::ShowKundeForm() {
     VisHendelsesSide();
     vistGrundlag_ = GrundlagPaaSiden(f);
     ShowSatserGrid();
+    GivFelterPlads();
     if (f.TilbageTilSide0) ui_->Zantu->setCurrentIndex(0);
 }
 
@@ -458,24 +462,33 @@ void TZantu_Form::ScaleForm(int step) {
     constexpr int kMindsteTrin = 50;
     constexpr int kStoersteTrin = 200;
     if (Kunde.Skaermtrin == 0) Kunde.Skaermtrin = 100;
-    float f;
+    // the zoom the window stands at now: a re-applied zoom starts from the layout's
+    const int fra = step == -1 || step == 1 ? Kunde.Skaermtrin : 100;
     if (step == -1 || step == 1) {
-        f = step == -1 ? 0.90909094f : 1.1f;
+        const float f = step == -1 ? 0.90909094f : 1.1f;
         const int trin = afrund(Kunde.Skaermtrin * f);
         if (trin < kMindsteTrin || trin > kStoersteTrin) return;
         Kunde.Skaermtrin = trin;
     } else {
         const int trin = Kunde.Skaermtrin;  // a zoom from a case file is shown within the limits
         Kunde.Skaermtrin = std::clamp(trin, kMindsteTrin, kStoersteTrin);
-        f = Kunde.Skaermtrin * 0.01f;
     }
-    resize(afrund(width() * f), afrund(height() * f));
+    const int trin = Kunde.Skaermtrin;
+    // The size and the font are taken from where the zoom started, not from the
+    // last step: a window fitted to its screen on the way in gets its own size
+    // back on the way out. A size or font the user has given it since starts anew.
+    if (size() != zoomSat_) zoomFra_ = {size(), fra};
+    if (font() != skriftSat_) skriftFra_ = {font(), fra};
+    resize(afrund(static_cast<long double>(zoomFra_.Stoerrelse.width()) * trin / zoomFra_.Trin),
+           afrund(static_cast<long double>(zoomFra_.Stoerrelse.height()) * trin / zoomFra_.Trin));
     // zoomed in, the window still fits its screen: the pages scroll
-    if (const QScreen* skaerm = screen()) PasTilSkaerm(*this, skaerm->availableGeometry(), VindueRamme(*this));
-    QFont skrift = font();
-    skrift.setPointSizeF(skrift.pointSizeF() * afrund(f * 100.0f) / 100.0);
+    PasVindueTilSkaerm();
+    QFont skrift = skriftFra_.Skrift;
+    skrift.setPointSizeF(skriftFra_.Skrift.pointSizeF() * trin / skriftFra_.Trin);
     setFont(skrift);
+    skriftSat_ = font();
     // Grids, with the rows and columns that are scaled explicitly.
+    const long double g = static_cast<long double>(trin) / fra;
     const struct {
         const char* navn;
         int raekker;
@@ -483,13 +496,67 @@ void TZantu_Form::ScaleForm(int step) {
     } grids[] = {{"tarif", 9, 6},     {"Ydelse", 9, 8},  {"saldo", 9, 2},   {"depot", 160, 29},
                  {"prognose", 160, 24}, {"opdelt", 160, 98}, {"Satser", 75, 1}, {"makeham", 6, 2},
                  {"Kol_gr", 19, 2},   {"fortid", 8, 6}};
-    for (const auto& g : grids) {
-        QTableWidget* grid = Grid(QString::fromUtf8(g.navn));
-        for (int r = 0; r <= g.raekker && r < grid->rowCount(); ++r)
-            grid->setRowHeight(r, afrund(grid->rowHeight(r) * f));
-        for (int k = 0; k <= g.kolonner && k < grid->columnCount(); ++k)
-            grid->setColumnWidth(k, afrund(grid->columnWidth(k) * f));
+    for (const auto& n : grids) {
+        QTableWidget* grid = Grid(QString::fromUtf8(n.navn));
+        for (int r = 0; r <= n.raekker && r < grid->rowCount(); ++r)
+            grid->setRowHeight(r, afrund(grid->rowHeight(r) * g));
+        for (int k = 0; k <= n.kolonner && k < grid->columnCount(); ++k)
+            grid->setColumnWidth(k, afrund(grid->columnWidth(k) * g));
     }
+    GivFelterPlads();
+}
+
+void TZantu_Form::PasVindueTilSkaerm() {
+    if (const QScreen* skaerm = screen()) PasTilSkaerm(*this, skaerm->availableGeometry(), VindueRamme(*this));
+    zoomSat_ = size();
+}
+
+namespace {
+
+// No edit narrower than its text: the page scrolls instead. The layout's narrow
+// edits (a year, a rate) keep their width unless their text needs more; the
+// others have room for ten digits, an amount.
+void GivEditPlads(QLineEdit& e) {
+    const QFontMetrics fm = e.fontMetrics();
+    // the frame and margins around the text: what the edit's own size adds to its 17 'x'
+    const int ramme = e.sizeHint().width() - 17 * fm.horizontalAdvance(QLatin1Char('x'));
+    int behov = ramme + fm.horizontalAdvance(e.displayText() + QLatin1Char(' '));
+    if (!e.property("LagtMaks").isValid()) e.setProperty("LagtMaks", e.maximumWidth());
+    const int maks = e.property("LagtMaks").toInt();
+    if (maks >= QWIDGETSIZE_MAX)
+        behov = std::max(behov, ramme + fm.horizontalAdvance(QStringLiteral("0000000000")));
+    else
+        e.setMaximumWidth(std::max(maks, behov));
+    e.setMinimumWidth(behov);
+}
+
+// A list as wide as its longest item (its own size hint is taken once, before
+// the window is shown, and from a font that the zoom has changed since).
+void GivListePlads(QComboBox& c) {
+    const QFontMetrics fm = c.fontMetrics();
+    int tekst = 7 * fm.horizontalAdvance(QLatin1Char('x'));
+    for (int i = 0; i < c.count(); ++i) tekst = std::max(tekst, fm.horizontalAdvance(c.itemText(i)));
+    QStyleOptionComboBox opt;
+    opt.initFrom(&c);
+    opt.editable = c.isEditable();
+    opt.frame = c.hasFrame();
+    c.setMinimumWidth(c.style()->sizeFromContents(QStyle::CT_ComboBox, &opt, QSize(tekst, fm.height()), &c).width());
+}
+
+}  // namespace
+
+void TZantu_Form::GivFelterPlads() {
+    // the sizes of the style and font the controls are drawn with
+    ensurePolished();
+    for (QLineEdit* e : findChildren<QLineEdit*>()) {
+        // the editors inside lists and grids are sized by them
+        const QWidget* ejer = e->parentWidget();
+        if (!ejer || ejer->inherits("QComboBox") || ejer->inherits("QAbstractSpinBox") ||
+            (ejer->parentWidget() && ejer->parentWidget()->inherits("QAbstractItemView")))
+            continue;
+        GivEditPlads(*e);
+    }
+    for (QComboBox* c : findChildren<QComboBox*>()) GivListePlads(*c);
 }
 
 // ------------------------------------------------------------------ check boxes
