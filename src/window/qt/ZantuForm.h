@@ -227,15 +227,15 @@ private:
     bool fyldes_ = false;
     bool starter_ = true;
     int brugerHandlere_ = 0;
-    // Where the zoom started from (size and font at a zoom percent), and the size
-    // and font it last gave the window.
+    // Where the zoom started from (size and font at a zoom percent; 0 before the
+    // first step), and the size and font it last gave the window.
     struct {
         QSize Stoerrelse;
-        int Trin = 100;
+        int Trin = 0;
     } zoomFra_;
     struct {
         QFont Skrift;
-        int Trin = 100;
+        int Trin = 0;
     } skriftFra_;
     QSize zoomSat_;
     QFont skriftSat_;

@@ -477,8 +477,8 @@ void TZantu_Form::ScaleForm(int step) {
     // The size and the font are taken from where the zoom started, not from the
     // last step: a window fitted to its screen on the way in gets its own size
     // back on the way out. A size or font the user has given it since starts anew.
-    if (size() != zoomSat_) zoomFra_ = {size(), fra};
-    if (font() != skriftSat_) skriftFra_ = {font(), fra};
+    if (zoomFra_.Trin == 0 || size() != zoomSat_) zoomFra_ = {size(), fra};
+    if (skriftFra_.Trin == 0 || font() != skriftSat_) skriftFra_ = {font(), fra};
     resize(afrund(static_cast<long double>(zoomFra_.Stoerrelse.width()) * trin / zoomFra_.Trin),
            afrund(static_cast<long double>(zoomFra_.Stoerrelse.height()) * trin / zoomFra_.Trin));
     // zoomed in, the window still fits its screen: the pages scroll

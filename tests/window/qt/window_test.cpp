@@ -149,27 +149,39 @@ TEST_F(Vindue, FourStepsInAndFourOutGiveBackTheWindowAndEveryEdit) {
     form->ReadKundeForm();
     Kunde.Navn.set("Kirsten Marie Sørensen-Winther");
     form->ShowKundeForm();
-    // a window smaller than its screen, which the zoom fills on the way in
-    form->resize(600, 450);
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    const QSize stoerrelse = form->size();
-    const qreal punkt = form->font().pointSizeF();
-    const std::map<std::string, int> bredder = EditBredder(*form);
-    ASSERT_GT(bredder.size(), 30u);
-    IntetEditSkaaret(*form, 100);
-    for (const char* handling : {"Skrifttype1", "Skrifttype1", "Skrifttype1", "Skrifttype1", "forminsk", "forminsk",
-                                 "forminsk", "forminsk"}) {
-        Handling(handling)->trigger();
-        IntetEditSkaaret(*form, Kunde.Skaermtrin);
-        const QRect skaerm = form->screen()->availableGeometry();
-        EXPECT_LE(form->width(), skaerm.width()) << Kunde.Skaermtrin;
-        EXPECT_LE(form->height(), skaerm.height()) << Kunde.Skaermtrin;
+    const QRect skaerm = form->screen()->availableGeometry();
+    // The window fitted to its screen at the start, and one the user made smaller,
+    // which the zoom lets grow until it fills the screen.
+    for (const bool tilpasset : {true, false}) {
+        SCOPED_TRACE(tilpasset ? "fitted" : "smaller");
+        if (tilpasset) {
+            form->resize(1280, 900);
+            form->PasVindueTilSkaerm();
+        } else {
+            form->resize(skaerm.width() * 3 / 4, skaerm.height() * 3 / 4);
+        }
+        const QSize stoerrelse = form->size();
+        const qreal punkt = form->font().pointSizeF();
+        const std::map<std::string, int> bredder = EditBredder(*form);
+        ASSERT_GT(bredder.size(), 30u);
+        IntetEditSkaaret(*form, 100);
+        for (const char* handling : {"Skrifttype1", "Skrifttype1", "Skrifttype1", "Skrifttype1", "forminsk",
+                                     "forminsk", "forminsk", "forminsk"}) {
+            Handling(handling)->trigger();
+            IntetEditSkaaret(*form, Kunde.Skaermtrin);
+            EXPECT_LE(form->width(), skaerm.width()) << Kunde.Skaermtrin;
+            EXPECT_LE(form->height(), skaerm.height()) << Kunde.Skaermtrin;
+            if (Kunde.Skaermtrin == 146) {
+                EXPECT_GT(form->font().pointSizeF(), punkt * 1.4);
+            }
+        }
+        EXPECT_EQ(+Kunde.Skaermtrin, 100);
+        EXPECT_EQ(form->size(), stoerrelse);
+        EXPECT_DOUBLE_EQ(form->font().pointSizeF(), punkt);
+        EXPECT_EQ(EditBredder(*form), bredder);
     }
-    EXPECT_EQ(+Kunde.Skaermtrin, 100);
-    EXPECT_EQ(form->size(), stoerrelse);
-    EXPECT_DOUBLE_EQ(form->font().pointSizeF(), punkt);
-    EXPECT_EQ(EditBredder(*form), bredder);
 }
 
 TEST_F(Vindue, EveryBoundControlExistsWithItsKind) {
