@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -35,6 +36,26 @@ private:
     std::function<void()> kommando_;
 };
 
+// Delete or Backspace on a grid whose editor is closed empties the selected
+// cells, as a click no longer opens the editor to empty one in.
+class SletCeller final : public QObject {
+public:
+    explicit SletCeller(QTableWidget* grid) : QObject(grid), grid_(grid) { grid->installEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o != grid_ || e->type() != QEvent::KeyPress) return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() != Qt::Key_Delete && k->key() != Qt::Key_Backspace) || k->modifiers() != Qt::NoModifier ||
+            grid_->indexWidget(grid_->currentIndex()))
+            return false;
+        for (QTableWidgetItem* item : grid_->selectedItems())
+            if (item->flags() & Qt::ItemIsEditable) item->setText(QString());
+        return true;
+    }
+
+private:
+    QTableWidget* grid_;
+};
+
 }  // namespace
 
 void TZantu_Form::ForbindHendelserOgDialoger() {
@@ -58,6 +79,7 @@ void TZantu_Form::ForbindHendelserOgDialoger() {
     // into a cell, or F2, edits it.
     QTableWidget* ydelse = Grid("Ydelse");
     ydelse->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    new SletCeller(ydelse);
     connect(ydelse, &QTableWidget::cellDoubleClicked, this, &TZantu_Form::YdelseDblClick);
 
     connect(findChild<QAction*>("Open2"), &QAction::triggered, this, [] { KoerSikkert(Open2Click); });

@@ -117,6 +117,12 @@ TEST_F(DobbeltKlik, TypedConcessionNumbersGiveTheirWording) {
     dialoger.Beskeder.clear();
     DobbeltKlikCelle("Ydelse", 2, 7);
     EXPECT_EQ(SidsteBesked().rfind("Indtast første tal", 0), 0u) << SidsteBesked();
+
+    // the key that empties a cell, with no editor to open first
+    MusKlikCelle(form->Grid("Ydelse"), 2, 7, false);
+    QTest::keyClick(form->windowHandle(), Qt::Key_Delete);
+    EXPECT_EQ(Celle(form->Grid("Ydelse"), 7, 2), "");
+    EXPECT_EQ(Celle(form->Grid("Ydelse"), 0, 2), "Nr.2");  // a heading is never emptied
 }
 
 TEST_F(DobbeltKlik, NinetyNineInColumnEightOpensTheDistribution) {
