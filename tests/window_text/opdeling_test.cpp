@@ -80,6 +80,15 @@ TEST_F(Delvaerdier, TableBuilderWithItsPlainBasisSection) {
                                  K(1500) + "\n" + R(2) + K(-20) + K(1000) + "\n\n");
 }
 
+TEST_F(Delvaerdier, AnAmountThatRoundsToNothingHasNoSign) {
+    // no death cost: its negation is no "-0.00"; a tiny negative neither
+    p->Aar[1].Ydelse[1].PrmOmk = -0.004f;
+    EXPECT_EQ(T(1, 6), "\nPræmie for dødsfaldsdækning\n811" + K(0) + K(0) + "\n" + R(1) + K(0) + K(0) + "\n" + R(2) +
+                           K(0) + K(0) + "\n\n");
+    EXPECT_EQ(T(1, 7), "\n Præmie og stk omkostninger\n811" + K(0) + K(0) + "\n");
+    EXPECT_EQ(K(0), "         0.00");
+}
+
 TEST_F(Delvaerdier, SpecialBuilders) {
     EXPECT_EQ(T(1, 2), "\nindbetalt præmie, indskud og AMB\n811 ; " + K(1000) + " ; " + K(200) + " ;" + K(96) + "\n");
     // Bonus: headed section; "FriRen=" only after the first year.

@@ -140,6 +140,10 @@ void TZantu_Form::endringClick() {
         EndringClick(f, saldo);
         SkrivGrid(Grid("Ydelse"), f.Ydelse, 1, 1, 8);
         SkrivGrid(saldoW, saldo, 1, 0, 2);
+        // amounts to the right, as in the other grids
+        for (int r = 1; r < saldoW->rowCount(); ++r)
+            for (int k = 1; k <= 2; ++k)
+                if (QTableWidgetItem* item = saldoW->item(r, k)) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     });
 }
 

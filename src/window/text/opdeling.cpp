@@ -1,6 +1,7 @@
 #include "window/text/Opdeling.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <vector>
 
@@ -78,7 +79,11 @@ public:
     }
 
 private:
-    std::string Kr(long double v) const { return FloatStr13_2(static_cast<float>(f_ * v)); }
+    // An amount that rounds to nothing reads 0.00, not -0.00 (a cover without the cost negated).
+    std::string Kr(long double v) const {
+        const float x = static_cast<float>(f_ * v);
+        return FloatStr13_2(std::nearbyint(static_cast<double>(x) * 100.0) == 0.0 ? 0.0f : x);
+    }
     std::string Nr(int c) const { return FloatStr3_0n(static_cast<float>(yd_[c].Koncnr)); }
     std::string RenteTekst(int k) const { return FloatStr7_5(static_cast<float>((s_.Grundlag[k].Rente - 1.0) * 100.0)); }
     static std::string Titel(const char* t) { return std::string("\n") + t + "\n"; }
