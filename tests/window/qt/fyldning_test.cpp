@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <functional>
@@ -74,6 +75,7 @@ TEST_F(Fyldning, StartUpAndEveryRefillRunNoUserHandler) {
              Handling("Open2")->trigger();
          }},
         {"a change marked", [&] { Handling("endring")->trigger(); }},
+        {"a preset chosen from its list", [&] { QTest::keyClick(form->Combo("Cselskab"), Qt::Key_Down); }},
         {"a new policy", [&] { Handling("Nulstil")->trigger(); }},
         {"the reset", [&] { Handling("Nulstil1")->trigger(); }},
         {"a zoom step", [&] { Handling("Skrifttype1")->trigger(); }},
@@ -89,6 +91,9 @@ TEST_F(Fyldning, StartUpAndEveryRefillRunNoUserHandler) {
             EXPECT_TRUE(HendelsesSideVist());
             EXPECT_EQ(form->Sider()->currentIndex(), 0);
             EXPECT_FALSE(form->Grid("makeham")->isRowHidden(10));
+        }
+        if (std::string(navn) == "a preset chosen from its list") {
+            EXPECT_EQ(S(form->Etiket("Bforudset")->text()), "Forudsætning = Standard privat");
         }
     }
     EXPECT_GT(start, 0);  // the typing and ticking above were the user's
