@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QString>
 #include <QTableWidget>
@@ -64,4 +67,25 @@ inline void MusKlikCelle(QTableWidget* g, int raekke, int kolonne, bool dobbelt)
     const QModelIndex i = g->model()->index(raekke, kolonne);
     g->scrollTo(i);
     MusKlik(g->viewport(), g->visualRect(i).center(), dobbelt);
+}
+
+// The user's choice of an item in a list, by the keys of its open list: the
+// first item, down to the one wanted, Return (which chooses it even when it was
+// already chosen, as a click on it does).
+inline void VaelgIListe(QComboBox* c, int item) {
+    c->showPopup();
+    QAbstractItemView* v = c->view();
+    ASSERT_TRUE(v->isVisible());
+    QTest::keyClick(v, Qt::Key_Home);
+    for (int i = 0; i < item; ++i) QTest::keyClick(v, Qt::Key_Down);
+    QTest::keyClick(v, Qt::Key_Return);
+    EXPECT_FALSE(v->isVisible());  // chosen (its handler may choose another item)
+}
+
+// Typed into an edit, replacing its text, and left with Return.
+inline void SkrivIEdit(QLineEdit* e, const QString& tekst) {
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, tekst);
+    QTest::keyClick(e, Qt::Key_Return);
 }

@@ -64,9 +64,7 @@ protected:
         SletEndring(EndringAar);
     }
     void Vaelg(const char* combo, int item) {
-        QComboBox* c = form->Combo(U(combo));
-        c->setCurrentIndex(item);
-        emit c->activated(item);
+        VaelgIListe(form->Combo(U(combo)), item);
     }
     void Hendelse(int type, const char* dato, std::initializer_list<const char*> felter) {
         form->Combo("CHendelse")->setCurrentIndex(type);
