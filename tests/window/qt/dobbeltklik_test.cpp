@@ -128,6 +128,7 @@ TEST_F(DobbeltKlik, TypedConcessionNumbersGiveTheirWording) {
 TEST_F(DobbeltKlik, NinetyNineInColumnEightOpensTheDistribution) {
     Side("PoliceTAB");
     Skriv("Ydelse", 1, 8, "99");
+    MusKlikCelle(form->Grid("Ydelse"), 3, 1, false);  // the cell is no longer the current one
     dialoger.Beskeder.clear();
     DobbeltKlikCelle("Ydelse", 1, 8);
     EXPECT_EQ(noter.fordeling, 1);
