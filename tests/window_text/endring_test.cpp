@@ -171,16 +171,39 @@ TEST_F(Dialog, AnInputErrorShowsTheReservesOfTheExistingResultsSummedInFull) {
     EXPECT_EQ(vist.Reserve.Celle(3, antal + 1), FloatStr9_0n(16777218.0f));
 }
 
-TEST_F(Dialog, CancelClearsThePendingChange) {
+TEST_F(Dialog, CancelClearsThePendingChangeAndTheAmountsOnly) {
     MarkerEndring(EndringAar);
-    saldo.SetCelle(1, 1, "123");
+    for (int r = 1; r <= 3; ++r) {
+        saldo.SetCelle(0, r, "Skat " + std::to_string(r));
+        saldo.SetCelle(1, r, "123");
+        saldo.SetCelle(2, r, "456");
+    }
     const TTekstGrid foer = form.Ydelse;
     EndringClick(form, saldo);
     EXPECT_EQ(svar.vist, 1);
     EXPECT_FALSE(EndringVenter(EndringAar));
-    EXPECT_EQ(saldo.Celle(1, 1), "");
+    for (int r = 1; r <= 3; ++r) {
+        EXPECT_EQ(saldo.Celle(0, r), "Skat " + std::to_string(r));  // the row labels stay
+        EXPECT_EQ(saldo.Celle(1, r), "");
+        EXPECT_EQ(saldo.Celle(2, r), "");
+    }
     for (int r = 1; r <= 9; ++r)
         for (int k = 1; k <= 8; ++k) EXPECT_EQ(form.Ydelse.Celle(k, r), foer.Celle(k, r));
+}
+
+TEST_F(Dialog, AReserveThatRoundsToNothingReadsZeroInSaldo) {
+    // An input error keeps the existing results, so their reserves can be set here.
+    std::memset(static_cast<void*>(&Prognose.Aar[1]), 0, sizeof Prognose.Aar[1]);
+    Prognose.Aar[1].Ydelse[1].Res = -0.3f;
+    Prognose.Aar[1].Ydelse[1].Konto = -0.49f;
+    Prognose.Aar[1].Ydelse[2].Res = -0.51f;
+    form.Tekst["tpremie"] = "12x";
+    svar.aendring = [](TAendringDialog& d) { return AendringResultat(d, TAendringKnap::Knap3); };
+    EndringClick(form, saldo);
+    ASSERT_EQ(svar.vist, 1);
+    EXPECT_EQ(saldo.Celle(1, 1), "0");
+    EXPECT_EQ(saldo.Celle(2, 1), "0");
+    EXPECT_EQ(saldo.Celle(1, 2), "-1");
 }
 
 TEST_F(Dialog, AFailedCalculationShowsItsLinesAndMarksNoChange) {

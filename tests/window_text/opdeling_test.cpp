@@ -80,6 +80,15 @@ TEST_F(Delvaerdier, TableBuilderWithItsPlainBasisSection) {
                                  K(1500) + "\n" + R(2) + K(-20) + K(1000) + "\n\n");
 }
 
+TEST_F(Delvaerdier, AnAmountThatRoundsToNothingHasNoSign) {
+    // no death cost: its negation is no "-0.00"; a tiny negative neither
+    p->Aar[1].Ydelse[1].PrmOmk = -0.004f;
+    EXPECT_EQ(T(1, 6), "\nPræmie for dødsfaldsdækning\n811" + K(0) + K(0) + "\n" + R(1) + K(0) + K(0) + "\n" + R(2) +
+                           K(0) + K(0) + "\n\n");
+    EXPECT_EQ(T(1, 7), "\n Præmie og stk omkostninger\n811" + K(0) + K(0) + "\n");
+    EXPECT_EQ(K(0), "         0.00");
+}
+
 TEST_F(Delvaerdier, SpecialBuilders) {
     EXPECT_EQ(T(1, 2), "\nindbetalt præmie, indskud og AMB\n811 ; " + K(1000) + " ; " + K(200) + " ;" + K(96) + "\n");
     // Bonus: headed section; "FriRen=" only after the first year.
@@ -125,6 +134,14 @@ TEST_F(Delvaerdier, Clicks) {
     EXPECT_EQ(klik(0, 4).Hvad, TOpdelingKlik::Intet);
     EXPECT_EQ(klik(100, 4).Hvad, TOpdelingKlik::Intet);  // past the year records
     EXPECT_EQ(klik(100, 0).Hvad, TOpdelingKlik::Intet);
+    // A row past the result years holds an earlier, longer calculation's records:
+    // neither shown nor recalculated from.
+    p->Aar[4] = p->Aar[3];
+    for (const int j : {0, 4, 12}) {
+        EXPECT_EQ(klik(4, j).Hvad, TOpdelingKlik::Intet) << j;
+        EXPECT_EQ(klik(4, j, true, false).Hvad, TOpdelingKlik::Intet) << j;
+    }
+    EXPECT_EQ(klik(3, 0).Hvad, TOpdelingKlik::Genberegn);  // the last result year still is one
     EXPECT_EQ(klik(2, 4, true, false).Hvad, TOpdelingKlik::Intet);  // another page
     const TOpdelingKlik genberegn = klik(2, 0, true, false);
     EXPECT_EQ(genberegn.Hvad, TOpdelingKlik::Genberegn);
@@ -135,6 +152,7 @@ TEST_F(Delvaerdier, Clicks) {
     EXPECT_EQ(klik(2, 4, true, true, true).Tekst, "Værdier pr. grundform frem til 01.01.25" + T(2, 4, 0.5L));
     EXPECT_EQ(klik(2, 12).Tekst, " Gruppelivspræmie pr. grundform kan ikke beregnes");
     EXPECT_EQ(klik(2, 25).Tekst, "Værdier pr. grundform frem til 01.01.25");
+    p->AntalAar = 60;
     p->Aar[60].Aar = 2083;
     p->Aar[60].Maaned = 1;
     p->Aar[60].Dag = 1;

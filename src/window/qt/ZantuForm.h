@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QMainWindow>
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <map>
@@ -72,6 +74,8 @@ public:
     void ShowPrognose();
     // Zoom: 1 in, -1 out, any other step re-applies Kunde.Skaermtrin.
     void ScaleForm(int step);
+    // The window, with its frame, made to fit the free area of its screen.
+    void PasVindueTilSkaerm();
     void CalcFromForm(int kind);
     void SetResultColour(const QColor& colour);
     bool ResultsCurrent() const;
@@ -79,6 +83,9 @@ public:
 
     // True while the program itself refills the controls from the records.
     bool Fyldes() const { return fyldes_; }
+    // How many times a user handler of a control that the program also fills
+    // (a grid's cells, a check box, a list, the pages) has run.
+    int BrugerHandlere() const { return brugerHandlere_; }
 
     // The bound controls as the binding model sees them, and back.
     TKundeForm LaesKontroller() const;
@@ -168,6 +175,26 @@ public:
     void depotKeyPress(QTableWidget* grid, char& key, bool editorAaben);
 
 private:
+    // While one lives the program fills the controls: no user handler runs.
+    class Fyldning {
+    public:
+        explicit Fyldning(TZantu_Form& f) : f_(f), var_(f.fyldes_) { f.fyldes_ = true; }
+        ~Fyldning() { f_.fyldes_ = var_; }
+        Fyldning(const Fyldning&) = delete;
+        Fyldning& operator=(const Fyldning&) = delete;
+
+    private:
+        TZantu_Form& f_;
+        bool var_;
+    };
+    // True, and counted, when a user handler may run: not while the window
+    // starts or the program fills its controls.
+    bool BrugerHandler();
+    // The event page is shown exactly while "Valgfri hændelse" is ticked.
+    void VisHendelsesSide();
+    // Every edit and list at least as wide as its text, at the font it has now.
+    void GivFelterPlads();
+
     void ForbindSmaaKommandoer();
     void ForbindEksport();
     void ShowGrafik(int kind, bool deflater, bool foersteAar);
@@ -202,6 +229,19 @@ private:
     QColor beregnetFarve_;
     bool fyldes_ = false;
     bool starter_ = true;
+    int brugerHandlere_ = 0;
+    // Where the zoom started from (size and font at a zoom percent; 0 before the
+    // first step), and the size and font it last gave the window.
+    struct {
+        QSize Stoerrelse;
+        int Trin = 0;
+    } zoomFra_;
+    struct {
+        QFont Skrift;
+        int Trin = 0;
+    } skriftFra_;
+    QSize zoomSat_;
+    QFont skriftSat_;
     int forrigeSide_ = 0;
     // The basis page: the basis and rate kind its controls and grid show, and a
     // guard against its handlers running again while the page is read.

@@ -96,23 +96,22 @@ void TZantu_Form::ReadGrundlagForm() { ::ReadGrundlagForm(LaesKontroller(), Sels
 void TZantu_Form::ShowGrundlagForm() {
     TKundeForm f = LaesKontroller();
     ::ShowGrundlagForm(f, Selskab);
-    const bool var = fyldes_;
-    fyldes_ = true;
+    const Fyldning fyld(*this);
     SkrivKontroller(f);
-    fyldes_ = var;
     vistGrundlag_ = GrundlagPaaSiden(f);
+    GivFelterPlads();
 }
 
 void TZantu_Form::makehamExit() {
     // Not while the page is filled, nor again while a message about it is up.
-    if (fyldes_ || leserGrundlag_) return;
+    if (leserGrundlag_ || !BrugerHandler()) return;
     leserGrundlag_ = true;
     KoerSikkert([this] { ReadGrundlagForm(); });
     leserGrundlag_ = false;
 }
 
 void TZantu_Form::BeregnMetodeChange() {
-    if (fyldes_ || leserGrundlag_) return;
+    if (leserGrundlag_ || !BrugerHandler()) return;
     MarkResultsStale();
     leserGrundlag_ = true;
     KoerSikkert([this] {
@@ -122,7 +121,9 @@ void TZantu_Form::BeregnMetodeChange() {
     leserGrundlag_ = false;
 }
 
-void TZantu_Form::TabSelskabEnter() { ResetEgtefelleTabel(); }
+void TZantu_Form::TabSelskabEnter() {
+    if (BrugerHandler()) ResetEgtefelleTabel();
+}
 
 void TZantu_Form::KopiergrundClick() {
     const QObject* knap = sender();
@@ -173,7 +174,7 @@ void TZantu_Form::RgrundChange() {
 }
 
 void TZantu_Form::SatserExit() {
-    if (fyldes_) return;
+    if (!BrugerHandler()) return;
     KoerSikkert([this] {
         Combo("Cselskab")->setCurrentIndex(4);
         TTekstGrid g{2, 200};

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -35,6 +36,26 @@ private:
     std::function<void()> kommando_;
 };
 
+// Delete or Backspace on a grid whose editor is closed empties the selected
+// cells, as a click no longer opens the editor to empty one in.
+class SletCeller final : public QObject {
+public:
+    explicit SletCeller(QTableWidget* grid) : QObject(grid), grid_(grid) { grid->installEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o != grid_ || e->type() != QEvent::KeyPress) return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() != Qt::Key_Delete && k->key() != Qt::Key_Backspace) || k->modifiers() != Qt::NoModifier ||
+            grid_->indexWidget(grid_->currentIndex()))
+            return false;
+        for (QTableWidgetItem* item : grid_->selectedItems())
+            if (item->flags() & Qt::ItemIsEditable) item->setText(QString());
+        return true;
+    }
+
+private:
+    QTableWidget* grid_;
+};
+
 }  // namespace
 
 void TZantu_Form::ForbindHendelserOgDialoger() {
@@ -53,9 +74,12 @@ void TZantu_Form::ForbindHendelserOgDialoger() {
     auto* filter = new DobbeltKlik(this, [this] { tpremieDblClick(); });
     for (const char* navn : {"tpremie", "tindskud", "TResindskud"}) Edit(QString::fromUtf8(navn))->installEventFilter(filter);
 
-    // A double click in the benefit grid gives help; typing still edits.
+    // A double click in the benefit grid gives help, so no click opens the cell
+    // editor (one opened by the first press would take the double click): typing
+    // into a cell, or F2, edits it.
     QTableWidget* ydelse = Grid("Ydelse");
-    ydelse->setEditTriggers(ydelse->editTriggers() & ~QAbstractItemView::DoubleClicked);
+    ydelse->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    new SletCeller(ydelse);
     connect(ydelse, &QTableWidget::cellDoubleClicked, this, &TZantu_Form::YdelseDblClick);
 
     connect(findChild<QAction*>("Open2"), &QAction::triggered, this, [] { KoerSikkert(Open2Click); });
@@ -81,6 +105,7 @@ void TZantu_Form::VisHendelseLayout(bool medBesked) {
 }
 
 void TZantu_Form::CHendelseChange() {
+    if (!BrugerHandler()) return;
     KoerSikkert([this] { VisHendelseLayout(true); });
 }
 
@@ -115,6 +140,10 @@ void TZantu_Form::endringClick() {
         EndringClick(f, saldo);
         SkrivGrid(Grid("Ydelse"), f.Ydelse, 1, 1, 8);
         SkrivGrid(saldoW, saldo, 1, 0, 2);
+        // amounts to the right, as in the other grids
+        for (int r = 1; r < saldoW->rowCount(); ++r)
+            for (int k = 1; k <= 2; ++k)
+                if (QTableWidgetItem* item = saldoW->item(r, k)) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     });
 }
 

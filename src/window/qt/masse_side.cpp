@@ -122,10 +122,14 @@ void TZantu_Form::Nulstil1Click() {
 
 void TZantu_Form::NulstilClick() {
     KoerSikkert([this] {
+        // The person and the settings kept come from the window: a badly typed
+        // one stops the command at its message, before anything is chosen or changed.
+        Prognose.FejlAntal = 0;
+        ReadKundeForm();
+        if (Prognose.FejlAntal >= FejlAlleredeVist) return;
         // The change dialog as the chooser: R1..R8, "OK" for the time of the dialog.
         const int art = VaelgNyOrdning();
         if (art <= 2) return;
-        ReadKundeForm();
         CreateNyPolice(art);
         ShowKundeForm();
         Edit("Tbegynd")->setText(Q(StartBegyndelsesDato()));

@@ -83,7 +83,11 @@ void TegnPrintPlan(QPainter& maler, const QRect& side, const TPrintPlan& plan, c
     for (const TPlanBillede& b : plan.Billeder) {
         const QImage billedet = billede ? billede(b.Side) : QImage();
         if (billedet.isNull()) continue;
-        maler.drawImage(QRect(QPoint(b.Rekt.Venstre, b.Rekt.Top), QPoint(b.Rekt.Hoejre - 1, b.Rekt.Bund - 1)), billedet);
+        // nor does an image cover the lines above it (the caption's descenders):
+        // it begins below them and keeps its bottom
+        constexpr int kLuft = 10;
+        const int top = std::min(std::max(b.Rekt.Top, fri + kLuft), b.Rekt.Bund - 1);
+        maler.drawImage(QRect(QPoint(b.Rekt.Venstre, top), QPoint(b.Rekt.Hoejre - 1, b.Rekt.Bund - 1)), billedet);
     }
     maler.restore();
 }

@@ -64,4 +64,5 @@ void TZantu_Form::Skiftsprog1Click() {
     ny.setBold(valg.Fed);
     ny.setItalic(valg.Kursiv);
     setFont(ny);
+    GivFelterPlads();
 }

@@ -106,7 +106,7 @@ int RunWindow(int argc, char** argv) {
         InstallModalDialoger(&modaleDialoger);
         // The layout's size, as far as the screen has room for it with the window's
         // frame: the pages scroll. The frame is known only once the window is shown.
-        if (const QScreen* skaerm = form.screen()) PasTilSkaerm(form, skaerm->availableGeometry(), VindueRamme(form));
+        form.PasVindueTilSkaerm();
         form.show();
         form.raise();
         form.activateWindow();

@@ -17,6 +17,8 @@
 #include <QLayout>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -228,6 +230,7 @@ TZantu_Form::TZantu_Form(QWidget* parent)
     ForbindMasseOgBestand();
     FormCreate();
     for (QTableWidget* g : findChildren<QTableWidget*>()) GivKolonnerPlads(g);
+    GivFelterPlads();
     // the saldo grid is narrow: its headings' column as wide as they are, the
     // two amounts sharing the rest
     QHeaderView* saldo = Grid("saldo")->horizontalHeader();
@@ -266,6 +269,7 @@ void TZantu_Form::ForbindAendringer() {
     connect(ui_->Zantu, &QTabWidget::currentChanged, this, [this](int ny) {
         const int forrige = forrigeSide_;
         forrigeSide_ = ny;
+        if (!BrugerHandler()) return;
         auto forlader = [&](const char* navn) {
             const int side = ui_->Zantu->indexOf(Side(navn));
             return forrige == side && ny != side;
@@ -298,6 +302,7 @@ void TZantu_Form::FormCreate() {
 }
 
 void TZantu_Form::FillLister() {
+    const Fyldning fyld(*this);
     beregnetFarve_ = Grid("tarif")->palette().color(QPalette::Text);
     ui_->Zantu->setCurrentIndex(0);
     ui_->Zantu->setTabVisible(ui_->Zantu->indexOf(Side("TabIndskud")), false);
@@ -370,12 +375,19 @@ void TZantu_Form::ReadKundeForm() { ::ReadKundeForm(LaesKontroller(), GlobaleFor
 void TZantu_Form::ShowKundeForm() {
     TKundeForm f = LaesKontroller();
     ::ShowKundeForm(f, GlobaleFormRecords());
-    fyldes_ = true;
+    const Fyldning fyld(*this);
     SkrivKontroller(f);
-    fyldes_ = false;
+    VisHendelsesSide();
     vistGrundlag_ = GrundlagPaaSiden(f);
     ShowSatserGrid();
+    GivFelterPlads();
     if (f.TilbageTilSide0) ui_->Zantu->setCurrentIndex(0);
+}
+
+bool TZantu_Form::BrugerHandler() {
+    if (starter_ || fyldes_) return false;
+    ++brugerHandlere_;
+    return true;
 }
 
 // ------------------------------------------------------------------ calculate and result state
@@ -423,6 +435,7 @@ void TZantu_Form::ShowPrognose() {
         ShowFejl(*v.Fejl, mtError);
         return;
     }
+    const Fyldning fyld(*this);
     auto kopier = [this](const TGridSkrivning& s, const char* navn) {
         QTableWidget* g = Grid(QString::fromUtf8(navn));
         g->setUpdatesEnabled(false);
@@ -450,24 +463,33 @@ void TZantu_Form::ScaleForm(int step) {
     constexpr int kMindsteTrin = 50;
     constexpr int kStoersteTrin = 200;
     if (Kunde.Skaermtrin == 0) Kunde.Skaermtrin = 100;
-    float f;
+    // the zoom the window stands at now: a re-applied zoom starts from the layout's
+    const int fra = step == -1 || step == 1 ? Kunde.Skaermtrin : 100;
     if (step == -1 || step == 1) {
-        f = step == -1 ? 0.90909094f : 1.1f;
+        const float f = step == -1 ? 0.90909094f : 1.1f;
         const int trin = afrund(Kunde.Skaermtrin * f);
         if (trin < kMindsteTrin || trin > kStoersteTrin) return;
         Kunde.Skaermtrin = trin;
     } else {
         const int trin = Kunde.Skaermtrin;  // a zoom from a case file is shown within the limits
         Kunde.Skaermtrin = std::clamp(trin, kMindsteTrin, kStoersteTrin);
-        f = Kunde.Skaermtrin * 0.01f;
     }
-    resize(afrund(width() * f), afrund(height() * f));
+    const int trin = Kunde.Skaermtrin;
+    // The size and the font are taken from where the zoom started, not from the
+    // last step: a window fitted to its screen on the way in gets its own size
+    // back on the way out. A size or font the user has given it since starts anew.
+    if (zoomFra_.Trin == 0 || size() != zoomSat_) zoomFra_ = {size(), fra};
+    if (skriftFra_.Trin == 0 || font() != skriftSat_) skriftFra_ = {font(), fra};
+    resize(afrund(static_cast<long double>(zoomFra_.Stoerrelse.width()) * trin / zoomFra_.Trin),
+           afrund(static_cast<long double>(zoomFra_.Stoerrelse.height()) * trin / zoomFra_.Trin));
     // zoomed in, the window still fits its screen: the pages scroll
-    if (const QScreen* skaerm = screen()) PasTilSkaerm(*this, skaerm->availableGeometry(), VindueRamme(*this));
-    QFont skrift = font();
-    skrift.setPointSizeF(skrift.pointSizeF() * afrund(f * 100.0f) / 100.0);
+    PasVindueTilSkaerm();
+    QFont skrift = skriftFra_.Skrift;
+    skrift.setPointSizeF(skriftFra_.Skrift.pointSizeF() * trin / skriftFra_.Trin);
     setFont(skrift);
+    skriftSat_ = font();
     // Grids, with the rows and columns that are scaled explicitly.
+    const long double g = static_cast<long double>(trin) / fra;
     const struct {
         const char* navn;
         int raekker;
@@ -475,27 +497,80 @@ void TZantu_Form::ScaleForm(int step) {
     } grids[] = {{"tarif", 9, 6},     {"Ydelse", 9, 8},  {"saldo", 9, 2},   {"depot", 160, 29},
                  {"prognose", 160, 24}, {"opdelt", 160, 98}, {"Satser", 75, 1}, {"makeham", 6, 2},
                  {"Kol_gr", 19, 2},   {"fortid", 8, 6}};
-    for (const auto& g : grids) {
-        QTableWidget* grid = Grid(QString::fromUtf8(g.navn));
-        for (int r = 0; r <= g.raekker && r < grid->rowCount(); ++r)
-            grid->setRowHeight(r, afrund(grid->rowHeight(r) * f));
-        for (int k = 0; k <= g.kolonner && k < grid->columnCount(); ++k)
-            grid->setColumnWidth(k, afrund(grid->columnWidth(k) * f));
+    for (const auto& n : grids) {
+        QTableWidget* grid = Grid(QString::fromUtf8(n.navn));
+        for (int r = 0; r <= n.raekker && r < grid->rowCount(); ++r)
+            grid->setRowHeight(r, afrund(grid->rowHeight(r) * g));
+        for (int k = 0; k <= n.kolonner && k < grid->columnCount(); ++k)
+            grid->setColumnWidth(k, afrund(grid->columnWidth(k) * g));
     }
+    GivFelterPlads();
+}
+
+void TZantu_Form::PasVindueTilSkaerm() {
+    if (const QScreen* skaerm = screen()) PasTilSkaerm(*this, skaerm->availableGeometry(), VindueRamme(*this));
+    zoomSat_ = size();
+}
+
+namespace {
+
+// No edit narrower than its text: the page scrolls instead. The layout's narrow
+// edits (a year, a rate) keep their width unless their text needs more; the
+// others have room for ten digits, an amount.
+void GivEditPlads(QLineEdit& e) {
+    const QFontMetrics fm = e.fontMetrics();
+    // the frame and margins around the text: what the edit's own size adds to its 17 'x'
+    const int ramme = e.sizeHint().width() - 17 * fm.horizontalAdvance(QLatin1Char('x'));
+    int behov = ramme + fm.horizontalAdvance(e.displayText() + QLatin1Char(' '));
+    if (!e.property("LagtMaks").isValid()) e.setProperty("LagtMaks", e.maximumWidth());
+    const int maks = e.property("LagtMaks").toInt();
+    if (maks >= QWIDGETSIZE_MAX)
+        behov = std::max(behov, ramme + fm.horizontalAdvance(QStringLiteral("0000000000")));
+    else
+        e.setMaximumWidth(std::max(maks, behov));
+    e.setMinimumWidth(behov);
+}
+
+// A list as wide as its longest item (its own size hint is taken once, before
+// the window is shown, and from a font that the zoom has changed since).
+void GivListePlads(QComboBox& c) {
+    const QFontMetrics fm = c.fontMetrics();
+    int tekst = 7 * fm.horizontalAdvance(QLatin1Char('x'));
+    for (int i = 0; i < c.count(); ++i) tekst = std::max(tekst, fm.horizontalAdvance(c.itemText(i)));
+    QStyleOptionComboBox opt;
+    opt.initFrom(&c);
+    opt.editable = c.isEditable();
+    opt.frame = c.hasFrame();
+    c.setMinimumWidth(c.style()->sizeFromContents(QStyle::CT_ComboBox, &opt, QSize(tekst, fm.height()), &c).width());
+}
+
+}  // namespace
+
+void TZantu_Form::GivFelterPlads() {
+    // the sizes of the style and font the controls are drawn with
+    ensurePolished();
+    for (QLineEdit* e : findChildren<QLineEdit*>()) {
+        // the editors inside lists and grids are sized by them
+        const QWidget* ejer = e->parentWidget();
+        if (!ejer || ejer->inherits("QComboBox") || ejer->inherits("QAbstractSpinBox") ||
+            (ejer->parentWidget() && ejer->parentWidget()->inherits("QAbstractItemView")))
+            continue;
+        GivEditPlads(*e);
+    }
+    for (QComboBox* c : findChildren<QComboBox*>()) GivListePlads(*c);
 }
 
 // ------------------------------------------------------------------ check boxes
 
+void TZantu_Form::VisHendelsesSide() {
+    ui_->Zantu->setTabVisible(ui_->Zantu->indexOf(Side("TabIndskud")), Knap("CValgIndskud")->isChecked());
+}
+
 void TZantu_Form::CValgIndskudClick() {
-    QTabWidget* sider = ui_->Zantu;
-    const int side = sider->indexOf(Side("TabIndskud"));
-    if (Knap("CValgIndskud")->isChecked()) {
-        sider->setTabVisible(side, true);
-        sider->setCurrentIndex(side);
-    } else {
-        sider->setTabVisible(side, false);
-        sider->setCurrentIndex(0);
-    }
+    if (!BrugerHandler()) return;
+    VisHendelsesSide();
+    // the user who ticks the box goes on to the events
+    ui_->Zantu->setCurrentWidget(Knap("CValgIndskud")->isChecked() ? Side("TabIndskud") : ui_->Zantu->widget(0));
     TbegyndChange();
 }
 

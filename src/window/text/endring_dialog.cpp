@@ -1,6 +1,7 @@
 #include "window/text/EndringDialog.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "calculation/Beregning.h"
 #include "format/Format.h"
@@ -23,6 +24,9 @@ ModalDialoger* aktive = &ingen;
 std::string RaekkeEtiket(const TYdelse& y) {
     return FloatStr3_0n(static_cast<float>(y.Koncnr)) + " (" + FloatStr3_0n(static_cast<float>(y.Skattekode)) + ")";
 }
+
+// A reserve that rounds to nothing reads "0", not "-0": -0.3 kr is no debt.
+std::string SaldoTekst(float v) { return Trim(FloatStr10_0(std::nearbyint(v) == 0.0f ? 0.0f : v)); }
 
 }  // namespace
 
@@ -146,8 +150,9 @@ void EndringClick(TKundeForm& form, TTekstGrid& saldo) {
 
     const int resultat = AktiveModalDialoger().VisAendring(d);
 
+    // The amounts only: column 0 holds the rows' labels.
     for (int c = 1; c < saldo.Raekker(); ++c)
-        for (int k = 0; k <= 2; ++k) saldo.SetCelle(k, c, "");
+        for (int k = 1; k <= 2; ++k) saldo.SetCelle(k, c, "");
     if (resultat != AendringRegnYdelse && resultat != AendringRegnPremie) {
         SletEndring(EndringAar);
         return;
@@ -158,8 +163,8 @@ void EndringClick(TKundeForm& form, TTekstGrid& saldo) {
     const int tomKolonne = resultat == AendringRegnYdelse ? 1 : 2;
     for (int c = 1; c <= antal; ++c) {
         saldo.SetCelle(0, c, RaekkeEtiket(Ydelser[c]));
-        saldo.SetCelle(1, c, Trim(FloatStr10_0(rs[static_cast<std::size_t>(c)][0])));
-        saldo.SetCelle(2, c, Trim(FloatStr10_0(rs[static_cast<std::size_t>(c)][1])));
+        saldo.SetCelle(1, c, SaldoTekst(rs[static_cast<std::size_t>(c)][0]));
+        saldo.SetCelle(2, c, SaldoTekst(rs[static_cast<std::size_t>(c)][1]));
         TYdelseAar& b = EndringAar.Ydelse[c];
         b.StkOmk = static_cast<float>(Ydelser[c].Koncnr);
         b.PrmOmk = static_cast<float>(Ydelser[c].Sudl);

@@ -1,6 +1,7 @@
 #include "window/text/Opdeling.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <vector>
 
@@ -78,7 +79,11 @@ public:
     }
 
 private:
-    std::string Kr(long double v) const { return FloatStr13_2(static_cast<float>(f_ * v)); }
+    // An amount that rounds to nothing reads 0.00, not -0.00 (a cover without the cost negated).
+    std::string Kr(long double v) const {
+        const float x = static_cast<float>(f_ * v);
+        return FloatStr13_2(std::nearbyint(static_cast<double>(x) * 100.0) == 0.0 ? 0.0f : x);
+    }
     std::string Nr(int c) const { return FloatStr3_0n(static_cast<float>(yd_[c].Koncnr)); }
     std::string RenteTekst(int k) const { return FloatStr7_5(static_cast<float>((s_.Grundlag[k].Rente - 1.0) * 100.0)); }
     static std::string Titel(const char* t) { return std::string("\n") + t + "\n"; }
@@ -199,8 +204,9 @@ std::string OpdelingTekst(int y, int j, long double f, const TPrognose& p, const
 TOpdelingKlik DepotKlik(int y, int j, bool resultaterAktuelle, bool kontoSide, bool kobekraft, const TPrognose& p,
                         const TKunde& k, const TYdelser& yd, const TSelskab& s) {
     TOpdelingKlik klik;
-    // Only the year records exist, whatever row of the grid was clicked.
-    if (!resultaterAktuelle || y < 1 || y > kMaxAar) return klik;
+    // Only a row with a result year: a row past them holds a longer calculation's
+    // year records (or the rows after the last counted year), not this one's.
+    if (!resultaterAktuelle || y < 1 || y > std::min(p.AntalAar, kMaxAar)) return klik;
     const TPrognoseAar& a = p.Aar[y];
     if (y < kGenberegnRaekker && j == 0) {
         klik.Hvad = TOpdelingKlik::Genberegn;

@@ -39,6 +39,14 @@ protected:
         QDir::setCurrent(basis);
     }
     QAction* Handling(const char* navn) { return form->findChild<QAction*>(U(navn)); }
+    // The window on the screen at 1280 x 720 and active, for the mouse and the keys.
+    void VisVindue() {
+        form->resize(1280, 720);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
 
     QString basis;
     std::unique_ptr<QTemporaryDir> mappe;

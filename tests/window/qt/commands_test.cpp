@@ -303,4 +303,40 @@ TEST_F(Kommandoer, HeadingPageImage) {
     EXPECT_EQ(farvet(QRect(0, o.bottom() + 1, side.width(), side.height() - o.bottom() - 1)), 0);
 }
 
+// On the sheet no image covers a pixel of the heading lines: the caption's
+// descenders stay above the first window image, on an upright and a lying page.
+TEST_F(Kommandoer, TheWindowImagesLeaveTheHeadingLinesWhole) {
+    const TPrintPlan plan =
+        SkermbilledePlan(PrintOverskrift({2008, 3, 5, 14, 7, 9}, "tester"), "C:\\sager\\Jørgen gysql pjq.KU2", 0);
+    for (const QSize stoerrelse : {QSize(827, 1169), QSize(1169, 827)}) {  // A4 at 100 dpi
+        SCOPED_TRACE(stoerrelse.width());
+        auto tegn = [&](bool medBilleder) {
+            QImage side(stoerrelse, QImage::Format_RGB32);
+            side.fill(Qt::white);
+            side.setDotsPerMeterX(3937);
+            side.setDotsPerMeterY(3937);
+            QPainter maler(&side);
+            TegnPrintPlan(maler, side.rect(), plan, [medBilleder](int) {
+                if (!medBilleder) return QImage();
+                QImage vindue(64, 48, QImage::Format_RGB32);
+                vindue.fill(QColor(230, 230, 230));
+                return vindue;
+            });
+            return side;
+        };
+        const QImage tekst = tegn(false);
+        const QImage alt = tegn(true);
+        int sorte = 0;
+        int daekket = 0;
+        for (int y = 0; y < tekst.height(); ++y)
+            for (int x = 0; x < tekst.width(); ++x)
+                if (qGray(tekst.pixel(x, y)) < 96) {
+                    ++sorte;
+                    daekket += qGray(alt.pixel(x, y)) >= 96;
+                }
+        EXPECT_GT(sorte, 200);  // both lines were drawn
+        EXPECT_EQ(daekket, 0);
+    }
+}
+
 }  // namespace

@@ -54,7 +54,7 @@ protected:
         regneark.Skabeloner = {MappeSti("", SkabelonNavn), MappeSti(ProgramMappe, SkabelonNavn)};
         InstallModalDialoger(&svar);
         form->SetPrintKilde([] { return TKlokkeslet{2008, 3, 5, 14, 7, 9}; }, [] { return std::string("tester"); });
-        form->resize(1280, 720);
+        VisVindue();
     }
     void TearDown() override {
         InstallModalDialoger(nullptr);
@@ -64,9 +64,7 @@ protected:
         SletEndring(EndringAar);
     }
     void Vaelg(const char* combo, int item) {
-        QComboBox* c = form->Combo(U(combo));
-        c->setCurrentIndex(item);
-        emit c->activated(item);
+        VaelgIListe(form->Combo(U(combo)), item);
     }
     void Hendelse(int type, const char* dato, std::initializer_list<const char*> felter) {
         form->Combo("CHendelse")->setCurrentIndex(type);
@@ -156,7 +154,7 @@ TEST_F(Eftermiddag, APresetARateTwoEventsAChangeAndTheCaseBackFromItsFile) {
     // The breakdown of one cell on the account page, then its copy declined
     form->Sider()->setCurrentWidget(form->Side("TabKonto"));
     dialoger.JaNejSvar = {SvarAnnuller};
-    emit form->Grid("depot")->cellDoubleClicked(2, 1);
+    MusKlikCelle(form->Grid("depot"), 2, 1, true);
     ASSERT_EQ(dialoger.Spoergsmaal.size(), 1u);
     EXPECT_EQ(dialoger.Spoergsmaal[0].Text.rfind("Værdier pr. grundform frem til ", 0), 0u);
     EXPECT_TRUE(form->ResultsCurrent());

@@ -37,6 +37,9 @@ protected:
         ASSERT_TRUE(form->ResultsCurrent());
         dialoger.Beskeder.clear();
     }
+    void DobbeltKlik(int raekke, int kolonne, const char* grid = "depot") {
+        MusKlikCelle(form->Grid(U(grid)), raekke, kolonne, true);
+    }
     std::string Celle(const TRegnearkBlok& b, int r, int k) {
         const TRegnearkCelle& c = b.Celle(r, k);
         return c.Type == TRegnearkCelle::Art::Tekst ? c.Tekst : std::to_string(c.Tal);
@@ -137,10 +140,11 @@ TEST_F(EksportVindue, TheFirstStartCaseExportsOnFirstUse) {
 
 TEST_F(EksportVindue, BreakdownAsksAndCopiesOnNo) {
     form->Knap("CExcel")->setChecked(false);
+    VisVindue();
     Beregn();
     form->Sider()->setCurrentWidget(form->Side("TabKonto"));
     dialoger.JaNejSvar = {SvarNej};
-    form->depotDblClick(1, 1);
+    DobbeltKlik(1, 1);
     ASSERT_EQ(dialoger.Spoergsmaal.size(), 1u);
     const std::string& q = dialoger.Spoergsmaal[0].Text;
     EXPECT_EQ(q.rfind("Værdier pr. grundform frem til ", 0), 0u);
@@ -153,20 +157,21 @@ TEST_F(EksportVindue, BreakdownAsksAndCopiesOnNo) {
     EXPECT_EQ(+Kunde.StartExcel, 0);
 
     dialoger.JaNejSvar = {SvarJa};
-    form->depotDblClick(1, 12);
+    DobbeltKlik(1, 12);
     EXPECT_EQ(dialoger.Spoergsmaal.back().Text.rfind(" Gruppelivspræmie pr. grundform kan ikke beregnes", 0), 0u);
     EXPECT_EQ(regneark.Skrevet.size(), 1u);
 
-    form->depotDblClick(100, 1);  // past the year records
-    form->depotDblClick(0, 1);    // the heading row
+    DobbeltKlik(100, 1);  // past the year records
+    DobbeltKlik(0, 1);    // the heading row
     EXPECT_EQ(dialoger.Spoergsmaal.size(), 2u);
 }
 
 TEST_F(EksportVindue, DateColumnRecalculatesUpToTheYear) {
+    VisVindue();
     Beregn();
     const int aar = Prognose.Aar[3].Aar;
     form->Sider()->setCurrentWidget(form->Side("TabPrognose"));
-    form->depotDblClick(3, 0);
+    DobbeltKlik(3, 0, "prognose");
     EXPECT_EQ(+Kunde.GenberegnAar, aar - 1);
     EXPECT_TRUE(form->ResultsCurrent());
     EXPECT_TRUE(dialoger.Spoergsmaal.empty());

@@ -38,15 +38,11 @@ protected:
     }
     // The user's choice in a list.
     void Vaelg(const char* combo, int item) {
-        QComboBox* c = form->Combo(U(combo));
-        c->setCurrentIndex(item);
-        emit c->activated(item);
+        VaelgIListe(form->Combo(U(combo)), item);
     }
     // The user leaves an edit after typing.
     void Skriv(const char* edit, const char* tekst) {
-        QLineEdit* e = form->Edit(U(edit));
-        e->setText(U(tekst));
-        emit e->editingFinished();
+        SkrivIEdit(form->Edit(U(edit)), U(tekst));
     }
     std::string Celle(const char* grid, int kol, int raekke) { return ::Celle(form->Grid(U(grid)), kol, raekke); }
     // One line, as the assertions spell the messages.

@@ -135,19 +135,13 @@ TEST_F(HendelseSide, AnEnteredEventChangesTheNextCalculation) {
     EXPECT_LT(reserve(), foer - 1.0);  // the paid-up policy has no premiums after 2012
 }
 
-TEST_F(HendelseSide, ADoubleClickInTheBenefitGridGivesHelp) {
-    QTableWidget* y = form->Grid("Ydelse");
-    EXPECT_FALSE(y->editTriggers() & QAbstractItemView::DoubleClicked);
-    emit y->cellDoubleClicked(1, 3);
-    ASSERT_EQ(dialoger.Beskeder.size(), 1u);
-    EXPECT_EQ(dialoger.Beskeder[0].Text, "Her indtastes garanti, risikoophør, udløb for kollektive ydelser");
-    EXPECT_EQ(dialoger.Beskeder[0].Type, DialogInformation);
-    y->item(1, 7)->setText("83");
-    emit y->cellDoubleClicked(1, 7);
-    ASSERT_EQ(dialoger.Beskeder.size(), 2u);
-    EXPECT_EQ(dialoger.Beskeder[1].Text.substr(0, 5), "830:\n");
-    // the wording as the message box shows it, for a look
-    QMessageBox boks(QMessageBox::Information, U("Information"), QString::fromStdString(dialoger.Beskeder[1].Text));
+// The wording of a concession number as the message box shows it, for a look.
+TEST_F(HendelseSide, TheWordingInItsMessageBox) {
+    TTekstGrid ydelse = form->LaesKontroller().Ydelse;
+    ydelse.SetCelle(7, 1, "83");
+    const std::string tekst = YdelseHjaelp(ydelse, 7, 1).Tekst;
+    ASSERT_EQ(tekst.substr(0, 5), "830:\n");
+    QMessageBox boks(QMessageBox::Information, U("Information"), QString::fromStdString(tekst));
     QFont font(U("Courier New"));
     font.setStyleHint(QFont::TypeWriter);
     boks.setFont(font);
@@ -156,6 +150,7 @@ TEST_F(HendelseSide, ADoubleClickInTheBenefitGridGivesHelp) {
 }
 
 TEST_F(HendelseSide, TheDialogsOnScreen) {
+    VisVindue();
     QtModalDialoger modal(form.get());
     InstallModalDialoger(&modal);
     form->Knap("Beregn1")->click();
@@ -179,9 +174,7 @@ TEST_F(HendelseSide, TheDialogsOnScreen) {
         Gem(&d, "skattekode");
         d.findChild<QPushButton*>("Knap3")->click();
     });
-    QMouseEvent dobbelt(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(form->Edit("tpremie"), &dobbelt);
+    MusKlik(form->Edit("tpremie"), QPoint(5, 5), true);
     EXPECT_EQ(Kunde.PremieSkat[2], 800.0f);
 
     // the distribution from a column-8 cell holding 99
@@ -194,7 +187,7 @@ TEST_F(HendelseSide, TheDialogsOnScreen) {
         Gem(&d, "fordeling");
         d.findChild<QPushButton*>("Overfor")->click();
     });
-    emit form->Grid("Ydelse")->cellDoubleClicked(2, 8);
+    MusKlikCelle(form->Grid("Ydelse"), 2, 8, true);
     EXPECT_EQ(Ydelser[1].SumGrl[2], 40000.0f);
     EXPECT_FALSE(form->ResultsCurrent());
 }

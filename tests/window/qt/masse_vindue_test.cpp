@@ -226,6 +226,27 @@ TEST_F(MasseVindue, NewPolicyFromTheChooser) {
     EXPECT_FALSE(form->ResultsCurrent());
 }
 
+TEST_F(MasseVindue, NewPolicyStopsAtABadlyTypedFieldAndChangesNothing) {
+    Vaelger vaelger;
+    InstallModalDialoger(&vaelger);
+    MarkerEndring(EndringAar);
+    form->Edit("tfodt1")->setText("3x0370");
+    const TKundeForm foer = form->LaesKontroller();
+    Handling("Nulstil")->trigger();
+    InstallModalDialoger(nullptr);
+    ASSERT_EQ(dialoger.Beskeder.size(), 1u);
+    EXPECT_EQ(dialoger.Beskeder[0].Type, DialogFejl);
+    EXPECT_TRUE(vaelger.vist.empty());  // no kind is asked for
+    const TKundeForm efter = form->LaesKontroller();
+    EXPECT_EQ(efter.Tekst, foer.Tekst);
+    EXPECT_EQ(efter.Valg, foer.Valg);
+    EXPECT_EQ(efter.Flueben, foer.Flueben);
+    for (int r = 1; r <= 9; ++r)
+        for (int k = 0; k <= 8; ++k) EXPECT_EQ(efter.Ydelse.Celle(k, r), foer.Ydelse.Celle(k, r)) << k << "," << r;
+    EXPECT_TRUE(EndringVenter(EndringAar));  // a pending change stays pending
+    SletEndring(EndringAar);
+}
+
 TEST_F(MasseVindue, MassCalculationLeavesTheWindowAsItWas) {
     form->CalcFromForm(0);
     ASSERT_TRUE(form->ResultsCurrent());

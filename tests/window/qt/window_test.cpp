@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -12,9 +13,12 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTabWidget>
+#include <QStyle>
 #include <QTableWidget>
+#include <QTest>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <memory>
 
 #include "calculation/fop.h"
@@ -103,6 +107,81 @@ TEST_F(Vindue, ZoomSteps) {
     EXPECT_GT(form->Grid("tarif")->rowHeight(1), hoejde);
     form->ScaleForm(-1);
     EXPECT_EQ(+Kunde.Skaermtrin, 110);
+}
+
+// The edits of every page that is shown, by name, with their widths.
+std::map<std::string, int> EditBredder(TZantu_Form& f) {
+    std::map<std::string, int> ud;
+    QTabWidget* sider = f.Sider();
+    for (int i = 0; i < sider->count(); ++i) {
+        if (!sider->isTabVisible(i)) continue;
+        sider->setCurrentIndex(i);
+        QApplication::processEvents();
+        for (const QLineEdit* e : sider->widget(i)->findChildren<QLineEdit*>())
+            if (e->isVisible() && !e->parentWidget()->inherits("QComboBox")) ud[S(e->objectName())] = e->width();
+    }
+    sider->setCurrentIndex(0);
+    return ud;
+}
+
+// Every edit shown on any page shows all of its text.
+void IntetEditSkaaret(TZantu_Form& f, int trin) {
+    QTabWidget* sider = f.Sider();
+    for (int i = 0; i < sider->count(); ++i) {
+        if (!sider->isTabVisible(i)) continue;
+        sider->setCurrentIndex(i);
+        QApplication::processEvents();
+        for (const QLineEdit* e : sider->widget(i)->findChildren<QLineEdit*>()) {
+            if (!e->isVisible() || e->parentWidget()->inherits("QComboBox")) continue;
+            // inside the frame and the edit's margins of 2 at each side
+            const int plads = e->width() - 2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) - 4;
+            EXPECT_GE(plads, e->fontMetrics().horizontalAdvance(e->displayText()))
+                << trin << " % " << S(e->objectName()) << " \"" << S(e->displayText()) << "\"";
+        }
+    }
+    sider->setCurrentIndex(0);
+}
+
+TEST_F(Vindue, FourStepsInAndFourOutGiveBackTheWindowAndEveryEdit) {
+    Kunde.Skaermtrin = 100;
+    form->Knap("CValgIndskud")->setChecked(true);  // the event page too
+    // a long name, as a loaded case brings it
+    form->ReadKundeForm();
+    Kunde.Navn.set("Kirsten Marie Sørensen-Winther");
+    form->ShowKundeForm();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    const QRect skaerm = form->screen()->availableGeometry();
+    // The window fitted to its screen at the start, and one the user made smaller,
+    // which the zoom lets grow until it fills the screen.
+    for (const bool tilpasset : {true, false}) {
+        SCOPED_TRACE(tilpasset ? "fitted" : "smaller");
+        if (tilpasset) {
+            form->resize(1280, 900);
+            form->PasVindueTilSkaerm();
+        } else {
+            form->resize(skaerm.width() * 3 / 4, skaerm.height() * 3 / 4);
+        }
+        const QSize stoerrelse = form->size();
+        const qreal punkt = form->font().pointSizeF();
+        const std::map<std::string, int> bredder = EditBredder(*form);
+        ASSERT_GT(bredder.size(), 30u);
+        IntetEditSkaaret(*form, 100);
+        for (const char* handling : {"Skrifttype1", "Skrifttype1", "Skrifttype1", "Skrifttype1", "forminsk",
+                                     "forminsk", "forminsk", "forminsk"}) {
+            Handling(handling)->trigger();
+            IntetEditSkaaret(*form, Kunde.Skaermtrin);
+            EXPECT_LE(form->width(), skaerm.width()) << Kunde.Skaermtrin;
+            EXPECT_LE(form->height(), skaerm.height()) << Kunde.Skaermtrin;
+            if (Kunde.Skaermtrin == 146) {
+                EXPECT_GT(form->font().pointSizeF(), punkt * 1.4);
+            }
+        }
+        EXPECT_EQ(+Kunde.Skaermtrin, 100);
+        EXPECT_EQ(form->size(), stoerrelse);
+        EXPECT_DOUBLE_EQ(form->font().pointSizeF(), punkt);
+        EXPECT_EQ(EditBredder(*form), bredder);
+    }
 }
 
 TEST_F(Vindue, EveryBoundControlExistsWithItsKind) {
