@@ -115,8 +115,9 @@ bool FuzzDataFil(std::span<const std::uint8_t> data) {
     ApplyBatchKoder(d.Antal, d.Tal);
     if (Kunde.AntalYdelser < 0 || Kunde.AntalYdelser > 15 || Hendelser.Antal > 14) return false;
     RunBeregning(0);
-    const std::int32_t status = Prognose.FejlAntal;
+    // The rounding of the results may end the run with messages of its own.
     const std::string tekst = BuildBatchResultat(d.Identifikation, d.Tal);
+    const std::int32_t status = Prognose.FejlAntal;
     Prognose.FejlAntal = 0;
 
     // Line 1 is the identification, line 2 the status, then the results.

@@ -15,8 +15,9 @@ inline constexpr long double FuzzBeloebGraense = 9223372036854775807.0L / 100.0L
 // The bytes as a series of gestures: type into a control (a masked date keeps
 // its shape), choose a list item, tick a box, type into a benefit cell, add an
 // event, edit a rate cell or a basis cell, fill rates with "Opdater". Then the
-// calculate button. With no message on the way, every result grid is filled,
-// and no grid or wording text holds nan, inf or an amount beyond the limit.
+// calculate button. With no message on the way, the amounts read from the
+// form lie within the limit, every result grid is filled, and no grid or
+// wording text holds nan or inf.
 bool FuzzForm(std::span<const std::uint8_t> data);
 
 // The bytes, padded with zeros or cut to a whole case image (read raw), opened

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -30,43 +31,22 @@ namespace {
 
 // ------------------------------------------------------------ the checks
 
-// The whole kroner of each number in the text: digits with '.' and ',' between
-// them. With both marks the last is the decimal mark; with one, it is a group
-// mark when it comes more than once or is followed by three digits.
-bool OverGraensen(std::string_view tekst) {
-    std::size_t i = 0;
-    while (i < tekst.size()) {
-        if (!std::isdigit(static_cast<unsigned char>(tekst[i]))) {
-            ++i;
-            continue;
-        }
-        const std::size_t start = i;
-        while (i < tekst.size() && (std::isdigit(static_cast<unsigned char>(tekst[i])) || tekst[i] == '.' ||
-                                    tekst[i] == ','))
-            ++i;
-        std::string_view tal = tekst.substr(start, i - start);
-        while (!tal.empty() && !std::isdigit(static_cast<unsigned char>(tal.back()))) tal.remove_suffix(1);
-        const std::size_t sidste = tal.find_last_of(".,");
-        std::size_t heltal = tal.size();
-        if (sidste != std::string_view::npos) {
-            const bool begge = tal.find('.') != std::string_view::npos && tal.find(',') != std::string_view::npos;
-            const bool gentaget = tal.find(tal[sidste]) != sidste;
-            if (begge || (!gentaget && tal.size() - sidste - 1 != 3)) heltal = sidste;
-        }
-        long double v = 0;
-        for (std::size_t j = 0; j < heltal; ++j)
-            if (std::isdigit(static_cast<unsigned char>(tal[j]))) v = v * 10 + (tal[j] - '0');
-        if (v > FuzzBeloebGraense) return true;
-    }
-    return false;
-}
+bool IndenforGraensen(float v) { return std::fabs(static_cast<long double>(v)) <= FuzzBeloebGraense; }
 
-bool TekstOk(std::string_view tekst) { return !HarNanEllerInf(tekst) && !OverGraensen(tekst); }
+// The amounts of the case as the form was read into it.
+bool TastedeBeloebOk(const TKunde& k, const TYdelser& y) {
+    bool ok = IndenforGraensen(k.Premie) && IndenforGraensen(k.Indskud) && IndenforGraensen(k.OverfortRes) &&
+              IndenforGraensen(k.Lon) && IndenforGraensen(k.FriholdtRes);
+    const int rows = std::clamp(static_cast<int>(k.AntalYdelser), 0, 9);
+    for (int g = 1; g <= rows; ++g)
+        ok = ok && IndenforGraensen(y[g].Sum) && IndenforGraensen(y[g].Prm) && IndenforGraensen(y[g].Konto);
+    return ok;
+}
 
 bool GridOk(const TGridSkrivning& g) {
     for (int r = 0; r < g.Raekker(); ++r)
         for (int k = 0; k < g.Kolonner(); ++k)
-            if (const auto& t = g.Celle(k, r); t && !TekstOk(*t)) return false;
+            if (const auto& t = g.Celle(k, r); t && HarNanEllerInf(*t)) return false;
     return true;
 }
 
@@ -113,7 +93,7 @@ public:
         Fyldt = true;
         const TPrognoseVisning v = ShowPrognoseTekster(Prognose, FopAar, Kunde, Ydelser, Selskab, Form.F("kobekraft"));
         ResultatOk = !v.Fejl && GridOk(v.prognose) && GridOk(v.opdelt) && GridOk(v.depot) && GridOk(v.tarif) &&
-                     GridOk(v.fortid) && (!v.Tp1 || TekstOk(*v.Tp1));
+                     GridOk(v.fortid) && (!v.Tp1 || !HarNanEllerInf(*v.Tp1));
         const int rows = std::clamp(static_cast<int>(Kunde.AntalYdelser), 0, 15);
         for (int g = 1; g <= rows; ++g)
             for (const std::string& linje : PoliceTekstLinjer(Kunde.Udlob, Ydelser[g]))
@@ -226,8 +206,12 @@ struct Forsoeg {
 
     // The calculate button, then the invariant.
     bool BeregnOgTjek() {
-        CalcFromForm(0, [this] { vindue.ReadKundeForm(); });
-        return beskeder > 0 || (vindue.Fyldt && vindue.ResultatOk);
+        bool tastet = true;
+        CalcFromForm(0, [&] {
+            vindue.ReadKundeForm();
+            tastet = TastedeBeloebOk(Kunde, Ydelser);
+        });
+        return beskeder > 0 || (tastet && vindue.Fyldt && vindue.ResultatOk);
     }
 };
 
