@@ -100,8 +100,8 @@ public:
                 ResultatOk = ResultatOk && !HarNanEllerInf(linje);
         // The summary quotes the case's name, which may spell anything.
         std::string fop = BuildFopTekst(Kunde, Ydelser, Prognose, FopAar, Selskab);
-        for (const std::string& navn : {Kunde.Navn.str(), std::string(Kunde.Navn.raw())})
-            for (std::size_t i; !navn.empty() && (i = fop.find(navn)) != std::string::npos;) fop.erase(i, navn.size());
+        const std::string navn = "Navn=" + Kunde.Navn.str() + ", CPR=";
+        if (const std::size_t i = fop.find(navn); i != std::string::npos) fop.replace(i, navn.size(), "Navn=, CPR=");
         ResultatOk = ResultatOk && !HarNanEllerInf(fop);
     }
     void MarkResultsCurrent() override {}
