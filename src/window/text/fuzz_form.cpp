@@ -280,6 +280,11 @@ void VaelgPunkt(FormVindue& v, Bytes& b) {
     } else if (navn == "BeregnMetode") {
         ::ReadGrundlagForm(v.Form, Selskab);
         ::ShowGrundlagForm(v.Form, Selskab);
+    } else if (navn == "Cselskab") {
+        v.ReadKundeForm();
+        const TSelskabUdfald udfald = SelectSelskab(punkter[valg % punkter.size()], Selskab, Kunde);
+        if (udfald == TSelskabUdfald::Ukendt) v.Form.Valg[navn] = 0;
+        if (udfald == TSelskabUdfald::IngenFil || Kunde.SelskabKode < 99) v.ShowKundeForm();
     }
 }
 
