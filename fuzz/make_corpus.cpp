@@ -1,5 +1,7 @@
 // Writes the binary seeds of the fuzz corpus (tests/data/exchange/corpus) with
-// the program's own coder and image builder: make_corpus <corpus folder>.
+// the program's own coder and image builder, and the raw case images of
+// tests/data/window_text/corpus/kundevindue:
+//   make_corpus <exchange corpus folder> [<window_text corpus folder>]
 // The data-file seeds are plain text, written by hand.
 #include <cstdio>
 #include <cstring>
@@ -9,6 +11,7 @@
 
 #include "exchange/Compress.h"
 #include "exchange/KundeFil.h"
+#include "window/text/presets.h"
 
 namespace {
 
@@ -25,11 +28,35 @@ Bytes Code(const Bytes& in) {
     return out;
 }
 
+// Raw images of the window's first-start case and of variants of it.
+void WriteVindueSeeds(const std::string& v) {
+    std::memset(static_cast<void*>(&Hendelser), 0, sizeof Hendelser);
+    ResetKunde(Selskab);
+    SetStandardGrundlag(0.05f);
+    Bytes image = BuildKundeImage(Kunde, Ydelser, Selskab, Hendelser);
+    Write(v + "first-start.bin", image);
+    Write(v + "cut-short.bin", Bytes(image.begin(), image.begin() + 20000));
+    Ydelser[2] = Ydelser[1];
+    Ydelser[2].Koncnr = 415;
+    Kunde.AntalYdelser = 2;
+    Kunde.AntalGrundlag = 2;
+    Hendelser.Antal = 1;
+    Hendelser.Hendelse[1].Type = 16;
+    Hendelser.Hendelse[1].Dato = {1, 12, 2030};
+    Hendelser.Hendelse[1].Vaerdi[1] = 150;
+    Write(v + "two-rows-event.bin", BuildKundeImage(Kunde, Ydelser, Selskab, Hendelser));
+    Bytes counts = image;
+    counts[ImageKunde + offsetof(TKunde, AntalYdelser)] = 0xFF;
+    counts[ImageKunde + offsetof(TKunde, AntalGrundlag)] = 0xFF;
+    counts[ImageHendelser] = 0xFF;
+    Write(v + "counts-beyond-limits.bin", counts);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_corpus <corpus folder>\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: make_corpus <exchange corpus folder> [<window_text corpus folder>]\n");
         return 2;
     }
     const std::string root = argv[1];
@@ -80,5 +107,6 @@ int main(int argc, char** argv) {
     cut.insert(cut.end(), 16, 'q');
     cut.push_back(0);
     Write(d + "cut-control-word.bin", cut);
+    if (argc == 3) WriteVindueSeeds(std::string(argv[2]) + "/kundevindue/");
     return 0;
 }

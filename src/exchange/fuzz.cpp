@@ -1,7 +1,5 @@
 #include "exchange/Fuzz.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -18,6 +16,7 @@
 #include "exchange/KundeFil.h"
 #include "exchange/Masse.h"
 #include "format/Format.h"
+#include "platform/FuzzHjaelp.h"
 #include "platform/ScriptedDialoger.h"
 
 namespace {
@@ -28,17 +27,45 @@ struct Records {
     TSelskab s;
     THendelser h;
     KundeRecords Ref() { return {k, y, s, h}; }
+    void Ryd() { std::memset(static_cast<void*>(this), 0, sizeof(Records)); }
 };
 
-std::unique_ptr<Records> NewRecords() {
-    auto r = std::make_unique<Records>();
-    std::memset(static_cast<void*>(r.get()), 0, sizeof(Records));
-    return r;
+// Kept for the whole process: a fresh set per input costs more than the input's work.
+Records& FasteRecords(int n) {
+    static const std::unique_ptr<Records[]> r(new Records[2]);
+    return r[static_cast<std::size_t>(n)];
 }
 
 bool SameBytes(const Records& a, const Records& b) {
     return std::memcmp(&a.k, &b.k, sizeof a.k) == 0 && std::memcmp(&a.y, &b.y, sizeof a.y) == 0 &&
            std::memcmp(&a.s, &b.s, sizeof a.s) == 0 && std::memcmp(&a.h, &b.h, sizeof a.h) == 0;
+}
+
+// The default case, made once; each input starts from a copy.
+struct StandardSag {
+    TKunde k;
+    TYdelser y;
+    TSelskab s;
+    TPrognoseAar endring;
+};
+
+const StandardSag& Standard() {
+    static const std::unique_ptr<StandardSag> sag = [] {
+        auto p = std::make_unique<StandardSag>();
+        std::memset(static_cast<void*>(p.get()), 0, sizeof(StandardSag));
+        ResetKunde(p->k, p->y, p->endring, p->s);
+        return p;
+    }();
+    return *sag;
+}
+
+void GlobalStandardSag() {
+    const StandardSag& sag = Standard();
+    Kunde = sag.k;
+    Ydelser = sag.y;
+    Selskab = sag.s;
+    EndringAar = sag.endring;
+    Hendelser.Antal = 0;
 }
 
 }  // namespace
@@ -60,16 +87,19 @@ bool FuzzDecompress(std::span<const std::uint8_t> data) {
 
 bool FuzzKundeFil(std::span<const std::uint8_t> data) {
     Prognose.FejlAntal = 0;
-    auto a = NewRecords();
+    Records& a = FasteRecords(0);
+    a.Ryd();
     const int mode = !data.empty() && (data[0] & 1) ? KundeFilMode1 : KundeFilMode0;
-    LoadKundeBytes(data, mode, a->Ref());
-    if (a->k.SelskabKode == 50) return false;
-
-    auto b = NewRecords();
-    const auto fil = KodKundeImage(BuildKundeImage(a->k, a->y, a->s, a->h));
+    const bool laest = LoadKundeBytes(data, mode, a.Ref());
     Prognose.FejlAntal = 0;
-    LoadKundeBytes(fil, KundeFilMode0, b->Ref());
-    const bool ok = Prognose.FejlAntal == 0 && SameBytes(*a, *b);
+    if (a.k.SelskabKode == 50) return false;
+    // A refused file leaves nothing to save. The coder has a target of its own,
+    // so the saved image is read back as it is: a whole image's size reads raw.
+    if (!laest) return true;
+    Records& b = FasteRecords(1);
+    b.Ryd();
+    const bool ok = LoadKundeBytes(BuildKundeImage(a.k, a.y, a.s, a.h), KundeFilMode0, b.Ref()) &&
+                    Prognose.FejlAntal == 0 && SameBytes(a, b);
     Prognose.FejlAntal = 0;
     return ok;
 }
@@ -79,35 +109,31 @@ bool FuzzDataFil(std::span<const std::uint8_t> data) {
     const TBatchData d = ParseBatchData(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
     if (d.Antal < 0 || d.Antal > TBatchTal::MaxAntal) return false;
 
-    auto r = NewRecords();
-    ResetKunde(r->k, r->y, EndringAar, r->s);
-    ApplyBatchKoder(d.Antal, d.Tal, r->k, r->y, r->h);
-    if (r->k.AntalYdelser < 0 || r->k.AntalYdelser > 15 || r->h.Antal > 14) return false;
-
-    auto p = std::make_unique<TPrognose>();
-    std::memset(static_cast<void*>(p.get()), 0, sizeof(TPrognose));
-    p->AntalAar = 65;
-    BuildBatchResultat(d.Identifikation, d.Tal, *p, r->k, r->h);
+    // The case file the data file names is the default case here.
+    GlobalStandardSag();
+    Kunde.MasseMode = 1;
+    ApplyBatchKoder(d.Antal, d.Tal);
+    if (Kunde.AntalYdelser < 0 || Kunde.AntalYdelser > 15 || Hendelser.Antal > 14) return false;
+    RunBeregning(0);
+    // The rounding of the results may end the run with messages of its own.
+    const std::string tekst = BuildBatchResultat(d.Identifikation, d.Tal);
+    const std::int32_t status = Prognose.FejlAntal;
     Prognose.FejlAntal = 0;
-    return true;
+
+    // Line 1 is the identification, line 2 the status, then the results.
+    const std::size_t linje2 = d.Identifikation.size() + 1;
+    if (tekst.compare(0, linje2, d.Identifikation + "\n") != 0) return false;
+    const std::size_t slut2 = tekst.find('\n', linje2);
+    if (slut2 == std::string::npos || tekst.compare(linje2, slut2 - linje2, std::to_string(status)) != 0) return false;
+    return status != 0 || !HarNanEllerInf(std::string_view(tekst).substr(slut2));
 }
 
 bool FuzzMasse(std::span<const std::uint8_t> data) {
     const std::string_view tekst(reinterpret_cast<const char*>(data.data()), data.size());
     std::memset(static_cast<void*>(&Prognose), 0, sizeof Prognose);
-    ResetKunde(Kunde, Ydelser, EndringAar, Selskab);
-    // A calculation takes a while: two per input keep the fuzzer quick and
-    // still calculate what the rows make of a case.
-    int regnet = 0;
-    auto beregn = [&regnet] {
-        if (regnet++ < 2) {
-            RunBeregning(0);
-            return;
-        }
-        std::memset(static_cast<void*>(&Prognose), 0, sizeof Prognose);
-    };
+    GlobalStandardSag();
     TMasseUdfald udfald;
-    const std::string ud = RunMasseberegning(tekst, udfald, {}, beregn);
+    const std::string ud = RunMasseberegning(tekst, udfald);
     const auto raekker = std::count(tekst.begin(), tekst.end(), '\n');
     const bool ok = udfald.Beregninger == raekker && udfald.IkkeRegnet >= 0 &&
                     udfald.IkkeRegnet <= udfald.Beregninger &&
@@ -133,15 +159,13 @@ namespace {
 
 // A folder of numbered event files, made once per process.
 const std::string& IntervalMappe() {
-    static const std::string mappe = [] {
-        namespace fs = std::filesystem;
-        std::error_code ec;
-        const fs::path p = fs::temp_directory_path(ec) / ("zantu-fuzz-interval-" + std::to_string(::getpid()));
-        fs::create_directories(p, ec);
-        for (const char* navn : {"EV001.hen", "EV002.hen", "EV003.hen", "EV004.hen"}) std::ofstream(p / navn) << '\n';
-        return p.string() + "/";
+    static const FuzzMappe mappe("zantu-fuzz-interval-");
+    static const std::string navn = [] {
+        for (const char* fil : {"EV001.hen", "EV002.hen", "EV003.hen", "EV004.hen"})
+            std::ofstream(mappe.Sti() / fil) << '\n';
+        return mappe.Sti().string() + "/";
     }();
-    return mappe;
+    return navn;
 }
 
 }  // namespace

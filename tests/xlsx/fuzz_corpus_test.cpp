@@ -5,6 +5,10 @@
 
 namespace {
 
-TEST(FuzzCorpus, TemplatesKeepTheirInvariants) { AfspilKorpus("xlsx", {{"xlsx", FuzzXlsxSkabelon, 5}}); }
+TEST(FuzzCorpus, TemplatesKeepTheirInvariants) {
+    AfspilKorpus("xlsx", {{"xlsx", FuzzXlsxSkabelon, 8},
+                          {"dele", [](std::span<const std::uint8_t> d) { return FuzzXlsxDele(d, ZANTU_STANDARD_SKABELON); },
+                           6}});
+}
 
 }  // namespace

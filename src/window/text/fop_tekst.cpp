@@ -1,6 +1,8 @@
 #include "window/text/FopTekst.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 
 #include "calculation/fop.h"
@@ -16,7 +18,9 @@ std::string Tal(long long v) { return std::to_string(v); }
 
 // A basis's interest in per cent as the tables write it: "4.50000".
 std::string RenteTekst(const TSelskab& s, int k) {
-    return StripBlanke(FloatStr7_5(static_cast<float>(100.0L * s.Grundlag[k].Rente - 100.0L)));
+    // An interest from a case file that no single holds is left out, not shown as inf.
+    const long double pct = 100.0L * s.Grundlag[k].Rente - 100.0L;
+    return std::fabs(pct) <= FLT_MAX ? StripBlanke(FloatStr7_5(static_cast<float>(pct))) : std::string();
 }
 
 bool ErSkygge(const TSelskab& s, int k) { return s.Grundlag[k].Skygge == 2; }

@@ -12,14 +12,22 @@ namespace {
 struct Raa {
     TSelskab s;
     TKunde k;
-    TYdelser y;
 };
 
-std::unique_ptr<Raa> NyeRecords() {
-    auto r = std::make_unique<Raa>();
-    std::memset(static_cast<void*>(r.get()), 0, sizeof(Raa));
-    ResetKunde(r->k, r->y, EndringAar, r->s);
-    return r;
+// The default records, made once, and the set every input works on: a fresh
+// set per input would cost more than reading the input.
+Raa& ArbejdsRecords() {
+    static const std::unique_ptr<Raa> standard = [] {
+        auto r = std::make_unique<Raa>();
+        std::memset(static_cast<void*>(r.get()), 0, sizeof(Raa));
+        TYdelser y;
+        TPrognoseAar endring;
+        ResetKunde(r->k, y, endring, r->s);
+        return r;
+    }();
+    static const std::unique_ptr<Raa> arbejde = std::make_unique<Raa>();
+    std::memcpy(static_cast<void*>(arbejde.get()), standard.get(), sizeof(Raa));
+    return *arbejde;
 }
 
 // Only whole numbers from the scheme reader, never negative (ages 14..70, the
@@ -39,19 +47,17 @@ bool FuzzSatsFil(std::span<const std::uint8_t> data) {
     const std::string_view tekst(reinterpret_cast<const char*>(data.data()), data.size());
     bool ok = true;
 
-    auto a = NyeRecords();
-    LoadSatsFilTekst(a->s, a->k, data.empty() ? 0 : data[0] % 6, tekst);
+    Raa& r = ArbejdsRecords();
+    LoadSatsFilTekst(r.s, r.k, data.empty() ? 0 : data[0] % 6, tekst);
 
     const TNulKuponKurve kurve = LaesNulKuponKurve(tekst);
     ok = ok && kurve.Laengste >= 0 && kurve.Laengste <= 50;
     for (const float r : kurve.Rente) ok = ok && std::isfinite(r);
-    auto b = NyeRecords();
-    GemNulKuponKurve(kurve, b->s);
-
-    auto c = NyeRecords();
-    ResetGruppeliv(c->s);
-    LaesGruppeliv(tekst, c->s);
-    ok = ok && GruppelivHeltal(c->s);
+    // The curve and the scheme each write rows of their own: the same records serve.
+    GemNulKuponKurve(kurve, r.s);
+    ResetGruppeliv(r.s);
+    LaesGruppeliv(tekst, r.s);
+    ok = ok && GruppelivHeltal(r.s);
 
     std::array<int32_t, 5> tal{};
     std::size_t start = 0;

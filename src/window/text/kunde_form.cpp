@@ -338,10 +338,12 @@ void ShowKundeForm(TKundeForm& f, const TFormRecords& r) {
     else
         T["tpremie"] = FloatStr10_0(k.Premie);
     V["creg"] = k.Regulering;
-    V["Cforfald"] = k.Forfald - 1;
-    V["Cbonanv"] = k.BonusAnv - 1;
-    V["Cbontid"] = k.BonusTid - 1;
-    V["Cbonbrug"] = k.BonusBrug - 1;
+    // Codes from a case file may be anything: below 1 there is no item.
+    auto item = [](int32_t kode) { return kode >= 1 ? kode - 1 : -1; };
+    V["Cforfald"] = item(k.Forfald);
+    V["Cbonanv"] = item(k.BonusAnv);
+    V["Cbontid"] = item(k.BonusTid);
+    V["Cbonbrug"] = item(k.BonusBrug);
     T["Felles"] = Trim(FloatStr10_0(static_cast<float>(k.FellesAar)));
     for (int item = 0; item < 4; ++item)
         if (k.PrmRate == kRateKoder[item]) V["Trate"] = item;

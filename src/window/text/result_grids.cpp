@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <cmath>
 
 #include "format/Format.h"
@@ -136,8 +137,10 @@ void Visning::Daekning(int c) {
     const bool iOpdelt = blok + 3 * G_ < OpdeltGrid.Kolonner;
     if (iOpdelt) {
         for (int k = 1; k <= G_; ++k) {
+            // An interest from a case file that no single holds is left out, not shown as inf.
+            const long double pct = 100.0L * s_.Grundlag[k].Rente - 100.0L;
             const std::string rente =
-                std::string("(").append(FloatStr7_5(static_cast<float>(100.0L * s_.Grundlag[k].Rente - 100.0L))) + ")";
+                "(" + (std::fabs(pct) <= FLT_MAX ? FloatStr7_5(static_cast<float>(pct)) : std::string()) + ")";
             v_.opdelt.Skriv(blok + 3 * k - 2, 0, " Sum" + knr + rente);
             v_.opdelt.Skriv(blok + 3 * k - 1, 0, " Prm" + knr + rente);
             v_.opdelt.Skriv(blok + 3 * k, 0, " Res" + knr + rente);
