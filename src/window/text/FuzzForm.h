@@ -8,9 +8,6 @@
 #include <cstdint>
 #include <span>
 
-// The largest amount a typed value may hold: its øre fit in 64 bits. Once the
-// number parser refuses larger amounts, its own constant takes this one's place.
-inline constexpr long double FuzzBeloebGraense = 9223372036854775807.0L / 100.0L;
 
 // The bytes as a series of gestures: type into a control (a masked date keeps
 // its shape), choose a list item, tick a box, type into a benefit cell, add an

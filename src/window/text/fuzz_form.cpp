@@ -31,7 +31,8 @@ namespace {
 
 // ------------------------------------------------------------ the checks
 
-bool IndenforGraensen(float v) { return std::fabs(static_cast<long double>(v)) <= FuzzBeloebGraense; }
+// The parser refuses a typed amount whose øre do not fit in 64 bits.
+bool IndenforGraensen(float v) { return std::fabs(static_cast<long double>(v)) < MaksBeloeb; }
 
 // The amounts of the case as the form was read into it.
 bool TastedeBeloebOk(const TKunde& k, const TYdelser& y) {
