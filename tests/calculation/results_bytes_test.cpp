@@ -96,6 +96,10 @@ const std::vector<Tilfaelde>& Tabel() {
              Kunde.FopDato = {1, 7, 2018};
          }},
         {"standard", Regnet, [] {}},
+        // the default case's law but for one parameter, so a reuse of its columns shows
+        {"dødelighed forhøjet", Regnet, [] { Kunde.DodStign = 10; }},
+        {"invaliditet forhøjet", Regnet, [] { Kunde.InvStign = 25; }},
+        {"grundlagets egne parametre", Regnet, [] { Kunde.AltGrundlag = 1; }},
         {"kvinde i pensionsordning", Regnet,
          [] {
              Kunde.Lbr1 = 2;
@@ -184,6 +188,18 @@ const Hashes Pins[][2] = {
     {  // standard
         {{0x515e3abc5e6e768bull, 0x65bc0fd38ac40c05ull, 0xefb936d9e1adae61ull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
         {{0x515e3abc5e6e768bull, 0x65bc0fd38ac40c05ull, 0xefb936d9e1adae61ull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
+    },
+    {  // dødelighed forhøjet
+        {{0x1acb37f856ddd6a9ull, 0x65bc0fd38ac40c05ull, 0xeb3c2d9d34f3f80bull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
+        {{0x1acb37f856ddd6a9ull, 0x65bc0fd38ac40c05ull, 0xeb3c2d9d34f3f80bull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
+    },
+    {  // invaliditet forhøjet
+        {{0xad51680806172dbeull, 0x65bc0fd38ac40c05ull, 0xbcaaca67070d849aull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
+        {{0xad51680806172dbeull, 0x65bc0fd38ac40c05ull, 0xbcaaca67070d849aull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
+    },
+    {  // grundlagets egne parametre
+        {{0x7cb14b16f5e946cfull, 0x65bc0fd38ac40c05ull, 0x677ac6d33958aebeull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
+        {{0x7cb14b16f5e946cfull, 0x65bc0fd38ac40c05ull, 0x677ac6d33958aebeull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
     },
     {  // kvinde i pensionsordning
         {{0x479525575fe074c9ull, 0x65bc0fd38ac40c05ull, 0xf14755c1bb9034e6ull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
