@@ -92,7 +92,8 @@ public:
     std::vector<fs::path> Konverter(const fs::path& bog, const std::string& filter) {
         const fs::path ud = mappe_ / ("ud" + std::to_string(++nr_));
         fs::create_directories(ud);
-        const std::string cmd = "timeout -k 10 120 soffice -env:UserInstallation=" + Citer("file://" + (mappe_ / "profil").string()) +
+        // Calc writes numbers in its locale's marks, taken from the environment: the tests read '.'
+        const std::string cmd = "LC_ALL=C.UTF-8 timeout -k 10 120 soffice -env:UserInstallation=" + Citer("file://" + (mappe_ / "profil").string()) +
                                 " --headless --norestore --convert-to " + Citer(filter) + " --outdir " + Citer(ud) + " " +
                                 Citer(bog) + " >" + Citer(mappe_ / "soffice.log") + " 2>&1";
         EXPECT_EQ(std::system(cmd.c_str()), 0) << Laes(mappe_ / "soffice.log");
