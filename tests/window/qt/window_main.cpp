@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <clocale>
 
+#include "format/Format.h"
 #include "support/EgenMappe.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
+    // the tests expect the C marks, whatever the user's locale
+    SetSystemSeparators(SeparatorsOfLocale("C").value());
     ::testing::InitGoogleTest(&argc, argv);
     const int rc = RUN_ALL_TESTS();
     mappe.Afslut(rc);
