@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -222,6 +224,31 @@ TEST_F(HendelseSide, ACancelledChangeGivesTheBalanceGridItsLabelsBack) {
         EXPECT_EQ(Celle(saldo, 1, r), "") << r;
         EXPECT_EQ(Celle(saldo, 2, r), "") << r;
     }
+}
+
+// The premium per tax code (a double click on the premium) and the distribution
+// over one basis (a double click on "99") open wide enough for their captions.
+TEST_F(HendelseSide, TheSmallDialogsHaveRoomForTheirCaptions) {
+    VisVindue();
+    QtModalDialoger modal(form.get());
+    InstallModalDialoger(&modal);
+    auto rummer = [](QDialog& d, const char* knap) {
+        QFont f = d.font();
+        f.setBold(true);
+        const QFontMetrics fm(f);
+        const QString titel = d.windowTitle() + U(" — ") + QGuiApplication::applicationDisplayName();
+        EXPECT_LE(fm.horizontalAdvance(titel) + 4 * fm.height(), d.width()) << S(d.windowTitle());
+        QPushButton* b = d.findChild<QPushButton*>(U(knap));
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    };
+    int vist = 0;
+    QTimer::singleShot(0, [&] { rummer(modal.AendringVindue(), "Knap2"), ++vist; });
+    MusKlik(form->Edit("tpremie"), QPoint(5, 5), true);
+    Kunde.AntalGrundlag = 1;
+    form->Grid("Ydelse")->item(1, 8)->setText("99");
+    QTimer::singleShot(0, [&] { rummer(modal.FordelingVindue(), "Button2"), ++vist; });
+    MusKlikCelle(form->Grid("Ydelse"), 1, 8, true);
+    EXPECT_EQ(vist, 2);
 }
 
 }  // namespace
