@@ -107,12 +107,14 @@ void LoadKundeDialog(int mode) {
     OpenDialog1.DefaultExt = KundeExt;
     if (!AktiveDialoger().ExecuteOpen(OpenDialog1)) return;
     const std::string name = OpenDialog1.FileName;
-    AktivtKundeVindue().SetCaption("Regnemaskine(" + name + ")");
-    SaveDialog1.FileName = name;
+    // A survivor table is no case: the window keeps the case's name, so that a
+    // save never proposes to write the case over the table.
     if (EndsWithLX(name)) {
         if (AktivtKundeVindue().LoadSatsFil(name, 0)) ShowFejl("Har hentet LX-værdier fra" + name, mtInformation);
         return;
     }
+    AktivtKundeVindue().SetCaption("Regnemaskine(" + name + ")");
+    SaveDialog1.FileName = name;
     LoadKundeFil(name, mode);
 }
 

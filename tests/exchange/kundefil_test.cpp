@@ -361,8 +361,9 @@ TEST_F(KundeFilTest, OpenCommandLoadsACaseOrASurvivorTable) {
 
     vindue.Kald.clear();
     Open2Click();
-    EXPECT_EQ(vindue.Kald, (std::vector<std::string>{"Caption Regnemaskine(" + Path("tavle.lx") + ")",
-                                                     "LoadSatsFil " + Path("tavle.lx") + " 0"}));
+    // a table is no case: the caption and the name a save proposes stay the case's
+    EXPECT_EQ(vindue.Kald, (std::vector<std::string>{"LoadSatsFil " + Path("tavle.lx") + " 0"}));
+    EXPECT_EQ(SaveDialog1.FileName, Path("Gammel.Ku2"));
     EXPECT_EQ(Messages(), std::vector<std::string>{std::string(Utf8Cut("Har hentet LX-værdier fra" + Path("tavle.lx"), 80))});
 
     // A table that could not be read is reported by the reader alone.

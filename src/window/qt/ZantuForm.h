@@ -230,10 +230,11 @@ private:
     bool fyldes_ = false;
     bool starter_ = true;
     int brugerHandlere_ = 0;
-    // Where the zoom started from (size and font at a zoom percent; 0 before the
-    // first step), and the size and font it last gave the window.
+    // Where the zoom started from (size, place and font at a zoom percent; 0
+    // before the first step), and the size and font it last gave the window.
     struct {
         QSize Stoerrelse;
+        QPoint Sted;
         int Trin = 0;
     } zoomFra_;
     struct {

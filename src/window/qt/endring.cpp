@@ -1,6 +1,8 @@
 #include "window/qt/QtModalDialoger.h"
 
 #include <QAbstractButton>
+#include <QDialog>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QPushButton>
@@ -46,6 +48,18 @@ void FyldGrid(QTableWidget* w, const TTekstGrid& g, int kolonner, int raekker, b
     const int hoejde = 2 * w->frameWidth() + w->rowCount() * w->verticalHeader()->defaultSectionSize() +
                        (bredde > 1200 ? w->horizontalScrollBar()->sizeHint().height() : 0);
     w->setMinimumSize(std::min(bredde, 1200), std::min(hoejde, 560));
+}
+
+// Wide enough for its caption, the program's name behind it and the title bar's
+// buttons, which the window manager would otherwise cut to "Fordeling i fl…".
+void PladsTilTitel(QDialog& d) {
+    QFont f = d.font();
+    f.setBold(true);
+    const QFontMetrics fm(f);
+    const int titel = fm.horizontalAdvance(d.windowTitle() + QStringLiteral(" — ") +
+                                           QGuiApplication::applicationDisplayName()) +
+                      9 * fm.height();
+    if (d.width() < titel) d.resize(titel, d.height());
 }
 
 }  // namespace
@@ -97,6 +111,7 @@ void QtModalDialoger::FyldAendring(const TAendringDialog& d) {
         if (d.R[static_cast<std::size_t>(i)]) r[i]->setChecked(true);
     }
     aendring_.adjustSize();
+    PladsTilTitel(aendring_);
 }
 
 void QtModalDialoger::LaesAendring(TAendringDialog& d) const {
@@ -110,6 +125,7 @@ void QtModalDialoger::FyldFordeling(const TFordelingDialog& d) {
     fordeling_.setWindowTitle(Q(d.Caption));
     FyldGrid(uf_->grundlag, d.grundlag, d.Kolonner, d.Raekker, true);
     fordeling_.adjustSize();
+    PladsTilTitel(fordeling_);
 }
 
 void QtModalDialoger::LaesFordeling(TFordelingDialog& d) const { LaesGrid(uf_->grundlag, d.grundlag); }

@@ -478,10 +478,13 @@ void TZantu_Form::ScaleForm(int step) {
     // The size and the font are taken from where the zoom started, not from the
     // last step: a window fitted to its screen on the way in gets its own size
     // back on the way out. A size or font the user has given it since starts anew.
-    if (zoomFra_.Trin == 0 || size() != zoomSat_) zoomFra_ = {size(), fra};
+    if (zoomFra_.Trin == 0 || size() != zoomSat_) zoomFra_ = {size(), pos(), fra};
     if (skriftFra_.Trin == 0 || font() != skriftSat_) skriftFra_ = {font(), fra};
     resize(afrund(static_cast<long double>(zoomFra_.Stoerrelse.width()) * trin / zoomFra_.Trin),
            afrund(static_cast<long double>(zoomFra_.Stoerrelse.height()) * trin / zoomFra_.Trin));
+    // back at the zoom it started from, the window is back where it stood (the
+    // screen may have moved it aside on the way in)
+    if (trin == zoomFra_.Trin) move(zoomFra_.Sted);
     // zoomed in, the window still fits its screen: the pages scroll
     PasVindueTilSkaerm();
     QFont skrift = skriftFra_.Skrift;

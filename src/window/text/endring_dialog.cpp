@@ -6,6 +6,7 @@
 #include "calculation/Beregning.h"
 #include "format/Format.h"
 #include "window/text/CelleTekst.h"
+#include "window/text/Lister.h"
 
 namespace {
 
@@ -150,9 +151,11 @@ void EndringClick(TKundeForm& form, TTekstGrid& saldo) {
 
     const int resultat = AktiveModalDialoger().VisAendring(d);
 
-    // The amounts only: column 0 holds the rows' labels.
+    // The amounts cleared and the start-up labels back: a change labels only its own rows.
     for (int c = 1; c < saldo.Raekker(); ++c)
-        for (int k = 1; k <= 2; ++k) saldo.SetCelle(k, c, "");
+        for (int k = 0; k <= 2; ++k) saldo.SetCelle(k, c, "");
+    for (const TGridOverskrift& o : GridOverskrifter())
+        if (o.Grid == "saldo" && o.Kolonne == 0) saldo.SetCelle(0, o.Raekke, o.Tekst);
     if (resultat != AendringRegnYdelse && resultat != AendringRegnPremie) {
         SletEndring(EndringAar);
         return;

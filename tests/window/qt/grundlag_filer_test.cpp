@@ -80,6 +80,10 @@ protected:
 };
 
 TEST_F(GrundlagFiler, AnLxTableIsNamedAndNoPresetIsApplied) {
+    // the case saved under a name of its own first
+    dialoger.FilSvar = {std::string("sag.KU2")};
+    QTest::keyClick(form.get(), Qt::Key_G, Qt::ControlModifier);
+    ASSERT_EQ(S(form->windowTitle()), "Regnemaskine(sag.KU2)");
     Klik("Beregn1");
     ASSERT_EQ(Prognose.FejlAntal, 0) << Beskeder();
     const std::string standard = Tarif();
@@ -96,6 +100,13 @@ TEST_F(GrundlagFiler, AnLxTableIsNamedAndNoPresetIsApplied) {
     EXPECT_EQ(+Selskab.TegnOmk, 11.0f);
     EXPECT_FALSE(form->ResultsCurrent());
     Gem(form.get(), "lx-hentet");
+    // The table is no case: the window keeps the case's name, and the next save
+    // proposes the case's file, not the table's.
+    EXPECT_EQ(S(form->windowTitle()), "Regnemaskine(sag.KU2)");
+    dialoger.FilSvar = {std::nullopt};
+    QTest::keyClick(form.get(), Qt::Key_G, Qt::ControlModifier);
+    ASSERT_FALSE(dialoger.GemKald.empty());
+    EXPECT_EQ(dialoger.GemKald.back().FileName, "sag.KU2");
 
     // A calculation refills the window: it still names the file, and the table counts.
     Klik("Beregn1");

@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -18,6 +20,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <cstring>
 #include <memory>
@@ -190,6 +193,62 @@ TEST_F(HendelseSide, TheDialogsOnScreen) {
     MusKlikCelle(form->Grid("Ydelse"), 2, 8, true);
     EXPECT_EQ(Ydelser[1].SumGrl[2], 40000.0f);
     EXPECT_FALSE(form->ResultsCurrent());
+}
+
+// The change chosen from the menu bar, then the same change cancelled: the
+// amounts go and the balance grid's labels are the tax codes again.
+TEST_F(HendelseSide, ACancelledChangeGivesTheBalanceGridItsLabelsBack) {
+    VisVindue();
+    QtModalDialoger modal(form.get());
+    InstallModalDialoger(&modal);
+    MusKlik(form->Knap("Beregn1"), QPoint(5, 5), false);
+    QMenuBar* menu = form->menuBar();
+    const QPoint aendring = menu->actionGeometry(Handling("endring")).center();
+    auto svar = [&](const char* knap) {
+        QTimer::singleShot(0, [&modal, knap] {
+            QPushButton* b = modal.AendringVindue().findChild<QPushButton*>(U(knap));
+            QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        });
+        QTest::mouseClick(menu, Qt::LeftButton, {}, aendring);
+    };
+    QTableWidget* saldo = form->Grid("saldo");
+    svar("Knap1");  // "Regn ydelse"
+    ASSERT_TRUE(EndringVenter(EndringAar)) << Beskeder(dialoger);
+    EXPECT_NE(Celle(saldo, 0, 1), "Skat 1");  // the change labels its rows by the covers
+    EXPECT_NE(Celle(saldo, 1, 1), "");
+    svar("Knap2");  // "Cancel"
+    EXPECT_FALSE(EndringVenter(EndringAar));
+    const char* etiketter[] = {"", "Skat 1", "Skat 2", "Skat 3", "", "", "", "", "", ""};
+    for (int r = 1; r < saldo->rowCount() && r <= 9; ++r) {
+        EXPECT_EQ(Celle(saldo, 0, r), etiketter[r]) << r;
+        EXPECT_EQ(Celle(saldo, 1, r), "") << r;
+        EXPECT_EQ(Celle(saldo, 2, r), "") << r;
+    }
+}
+
+// The premium per tax code (a double click on the premium) and the distribution
+// over one basis (a double click on "99") open wide enough for their captions.
+TEST_F(HendelseSide, TheSmallDialogsHaveRoomForTheirCaptions) {
+    VisVindue();
+    QtModalDialoger modal(form.get());
+    InstallModalDialoger(&modal);
+    auto rummer = [](QDialog& d, const char* knap) {
+        QFont f = d.font();
+        f.setBold(true);
+        const QFontMetrics fm(f);
+        const QString titel = d.windowTitle() + U(" — ") + QGuiApplication::applicationDisplayName();
+        EXPECT_LE(fm.horizontalAdvance(titel) + 4 * fm.height(), d.width()) << S(d.windowTitle());
+        QPushButton* b = d.findChild<QPushButton*>(U(knap));
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    };
+    int vist = 0;
+    QTimer::singleShot(0, [&] { rummer(modal.AendringVindue(), "Knap2"), ++vist; });
+    MusKlik(form->Edit("tpremie"), QPoint(5, 5), true);
+    Kunde.AntalGrundlag = 1;
+    form->Grid("Ydelse")->item(1, 8)->setText("99");
+    QTimer::singleShot(0, [&] { rummer(modal.FordelingVindue(), "Button2"), ++vist; });
+    MusKlikCelle(form->Grid("Ydelse"), 1, 8, true);
+    EXPECT_EQ(vist, 2);
 }
 
 }  // namespace

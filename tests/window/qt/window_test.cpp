@@ -156,6 +156,7 @@ TEST_F(Vindue, FourStepsInAndFourOutGiveBackTheWindowAndEveryEdit) {
     // which the zoom lets grow until it fills the screen.
     for (const bool tilpasset : {true, false}) {
         SCOPED_TRACE(tilpasset ? "fitted" : "smaller");
+        form->move(skaerm.left() + 10, skaerm.top() + 2);  // where the window opens
         if (tilpasset) {
             form->resize(1280, 900);
             form->PasVindueTilSkaerm();
@@ -163,6 +164,7 @@ TEST_F(Vindue, FourStepsInAndFourOutGiveBackTheWindowAndEveryEdit) {
             form->resize(skaerm.width() * 3 / 4, skaerm.height() * 3 / 4);
         }
         const QSize stoerrelse = form->size();
+        const QPoint sted = form->pos();
         const qreal punkt = form->font().pointSizeF();
         const std::map<std::string, int> bredder = EditBredder(*form);
         ASSERT_GT(bredder.size(), 30u);
@@ -179,6 +181,7 @@ TEST_F(Vindue, FourStepsInAndFourOutGiveBackTheWindowAndEveryEdit) {
         }
         EXPECT_EQ(+Kunde.Skaermtrin, 100);
         EXPECT_EQ(form->size(), stoerrelse);
+        EXPECT_EQ(form->pos(), sted);
         EXPECT_DOUBLE_EQ(form->font().pointSizeF(), punkt);
         EXPECT_EQ(EditBredder(*form), bredder);
     }
