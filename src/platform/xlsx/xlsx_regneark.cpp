@@ -24,8 +24,6 @@ constexpr unsigned kSkrivXml = pugi::format_raw | pugi::format_no_declaration;
 constexpr std::size_t kMaxCelleTegn = 32767;
 constexpr int kMaxRaekker = 1048576;
 
-const char* const kRelNs = "http://schemas.openxmlformats.org/package/2006/relationships";
-
 std::string_view LokaltNavn(const char* navn) {
     std::string_view n(navn);
     const auto kolon = n.find(':');
