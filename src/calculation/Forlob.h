@@ -283,7 +283,6 @@ private:
         if (j < 0 || j > 3) ForlobIndeksFejl("faktorart", j);
         return static_cast<size_t>(c);
     }
-    bool Startet = false;  // StartFase has run on this context
     bool StartFase();  // false: the tariffing left a message
     bool MaanedsTrin();  // false: stop at once (a message from an event)
     void SlutFase();

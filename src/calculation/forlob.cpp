@@ -117,14 +117,8 @@ bool TForlob::StartFase() {
     TKommutation& K1 = B.Kommutation[1];
     const int n = Antal();
 
-    // 1-2
-    // a fresh context is clear already
-    if (Startet) {
-        AktAar.Clear();
-        for (auto& c : MaanedTabel)
-            for (auto& m : c) m.Clear();
-    }
-    Startet = true;
+    // 1-2: the work year and the month table of a fresh context are clear
+    // already (Run is called once per context)
     std::memset(static_cast<void*>(B.FopAarRef), 0, sizeof(TPrognoseAar));
     if (EventCount(B.HendelserRef) > 0) {
         for (auto& c : FaktorVaerdiTabel)

@@ -36,7 +36,6 @@ std::optional<NumberSeparators> SeparatorsOfLocale(const std::string& name) {
   NumberSeparators s;
   s.Decimal = EnByte(radix ? radix : ".", '.');
   s.Thousands = EnByte(thousands ? thousands : "", 0);
-  if (s.Decimal == 0) s.Decimal = '.';
   freelocale(loc);
   return s;
 }

@@ -162,97 +162,32 @@ const std::vector<Tilfaelde>& Tabel() {
     return t;
 }
 
-// Pinned per case: the first calculation, then the second on what the first left.
+// Pinned per case: the first calculation and the second on what the first left
+// give the same bytes.
 // clang-format off
-const Hashes Pins[][2] = {
-    {  // månedlige poster
-        {{0xde90977e34a617d2ull, 0x65bc0fd38ac40c05ull, 0xf5704e79ce44d6b6ull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
-        {{0xde90977e34a617d2ull, 0x65bc0fd38ac40c05ull, 0xf5704e79ce44d6b6ull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
-    },
-    {  // femten rækker på tre grundlag
-        {{0x4d70f85e66ceff40ull, 0x65bc0fd38ac40c05ull, 0x1894a6b0caeeab19ull, 0xef6d28fa31849ac2ull, 0x367201aed12d821full, 0x6bae6c4fc0224f07ull}},
-        {{0x4d70f85e66ceff40ull, 0x65bc0fd38ac40c05ull, 0x1894a6b0caeeab19ull, 0xef6d28fa31849ac2ull, 0x367201aed12d821full, 0x6bae6c4fc0224f07ull}},
-    },
-    {  // ægtefælle og børn
-        {{0xb4f53eeb2dc2a71eull, 0x65bc0fd38ac40c05ull, 0xaf68d888891a6057ull, 0x596b8c842584fce2ull, 0x44aafc210c7ebde5ull, 0xc1a05bff69583bf5ull}},
-        {{0xb4f53eeb2dc2a71eull, 0x65bc0fd38ac40c05ull, 0xaf68d888891a6057ull, 0x596b8c842584fce2ull, 0x44aafc210c7ebde5ull, 0xc1a05bff69583bf5ull}},
-    },
-    {  // regulering 4
-        {{0xb3a1941193ca7ec9ull, 0x65bc0fd38ac40c05ull, 0x207712dcd4b026a9ull, 0x43b4345fca8cb687ull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
-        {{0xb3a1941193ca7ec9ull, 0x65bc0fd38ac40c05ull, 0x207712dcd4b026a9ull, 0x43b4345fca8cb687ull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
-    },
-    {  // to grundlag og førtidspension
-        {{0xa0064cccbd3bba60ull, 0x676d5181a12685bcull, 0x51563fba1694f875ull, 0xc89bbd436d06e72dull, 0x949c1cfe23ad37c0ull, 0x6bae6c4fc0224f07ull}},
-        {{0xa0064cccbd3bba60ull, 0x676d5181a12685bcull, 0x51563fba1694f875ull, 0xc89bbd436d06e72dull, 0x949c1cfe23ad37c0ull, 0x6bae6c4fc0224f07ull}},
-    },
-    {  // standard
-        {{0x515e3abc5e6e768bull, 0x65bc0fd38ac40c05ull, 0xefb936d9e1adae61ull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
-        {{0x515e3abc5e6e768bull, 0x65bc0fd38ac40c05ull, 0xefb936d9e1adae61ull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
-    },
-    {  // dødelighed forhøjet
-        {{0x1acb37f856ddd6a9ull, 0x65bc0fd38ac40c05ull, 0xeb3c2d9d34f3f80bull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
-        {{0x1acb37f856ddd6a9ull, 0x65bc0fd38ac40c05ull, 0xeb3c2d9d34f3f80bull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
-    },
-    {  // invaliditet forhøjet
-        {{0xad51680806172dbeull, 0x65bc0fd38ac40c05ull, 0xbcaaca67070d849aull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
-        {{0xad51680806172dbeull, 0x65bc0fd38ac40c05ull, 0xbcaaca67070d849aull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
-    },
-    {  // grundlagets egne parametre
-        {{0x7cb14b16f5e946cfull, 0x65bc0fd38ac40c05ull, 0x677ac6d33958aebeull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
-        {{0x7cb14b16f5e946cfull, 0x65bc0fd38ac40c05ull, 0x677ac6d33958aebeull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
-    },
-    {  // kvinde i pensionsordning
-        {{0x479525575fe074c9ull, 0x65bc0fd38ac40c05ull, 0xf14755c1bb9034e6ull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
-        {{0x479525575fe074c9ull, 0x65bc0fd38ac40c05ull, 0xf14755c1bb9034e6ull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
-    },
-    {  // nulkuponkurve
-        {{0xdcb407f72995cb2aull, 0x65bc0fd38ac40c05ull, 0xfdd29a744189a91eull, 0xc89bbd436d06e72dull, 0x5ea5d89589356d29ull, 0x6bae6c4fc0224f07ull}},
-        {{0xdcb407f72995cb2aull, 0x65bc0fd38ac40c05ull, 0xfdd29a744189a91eull, 0xc89bbd436d06e72dull, 0x5ea5d89589356d29ull, 0x6bae6c4fc0224f07ull}},
-    },
-    {  // kohortedødelighed
-        {{0xb8027ab951805e6bull, 0x65bc0fd38ac40c05ull, 0xefb936d9e1adae61ull, 0xc89bbd436d06e72dull, 0xe454b09a8fa426b5ull, 0x6bae6c4fc0224f07ull}},
-        {{0xb8027ab951805e6bull, 0x65bc0fd38ac40c05ull, 0xefb936d9e1adae61ull, 0xc89bbd436d06e72dull, 0xe454b09a8fa426b5ull, 0x6bae6c4fc0224f07ull}},
-    },
-    {  // uden medforsikret
-        {{0xab73a2b0da249e40ull, 0x65bc0fd38ac40c05ull, 0x21e31fb779dbf8d7ull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
-        {{0xab73a2b0da249e40ull, 0x65bc0fd38ac40c05ull, 0x21e31fb779dbf8d7ull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
-    },
-    {  // uden præmiefritagelse og invaliderente
-        {{0x1dd34e9be91bfb45ull, 0x65bc0fd38ac40c05ull, 0x53d62e4eaa30243full, 0xa5cb9da6284e6cbaull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
-        {{0x1dd34e9be91bfb45ull, 0x65bc0fd38ac40c05ull, 0x53d62e4eaa30243full, 0xa5cb9da6284e6cbaull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
-    },
-    {  // beskeder
-        {{0x036c5271f7427677ull, 0x65bc0fd38ac40c05ull, 0xc8cd68a53a4a2f4eull, 0x14e59d4600e45236ull, 0x037ec5ec7b1c5146ull, 0x6bae6c4fc0224f07ull}},
-        {{0x036c5271f7427677ull, 0x65bc0fd38ac40c05ull, 0xc8cd68a53a4a2f4eull, 0x14e59d4600e45236ull, 0x037ec5ec7b1c5146ull, 0x6bae6c4fc0224f07ull}},
-    },
-    {  // overløb
-        {{0x9eb8468a66010024ull, 0x65bc0fd38ac40c05ull, 0xdf2aa05aa8f488bcull, 0x14e59d4600e45236ull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
-        {{0x9eb8468a66010024ull, 0x65bc0fd38ac40c05ull, 0xdf2aa05aa8f488bcull, 0x14e59d4600e45236ull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
-    },
-    {  // ikke et tal
-        {{0x9eb8468a66010024ull, 0x65bc0fd38ac40c05ull, 0x3259ae581bb42bccull, 0x14e59d4600e45236ull, 0x037ec5ec7b1c5146ull, 0x6bae6c4fc0224f07ull}},
-        {{0x9eb8468a66010024ull, 0x65bc0fd38ac40c05ull, 0x3259ae581bb42bccull, 0x14e59d4600e45236ull, 0x037ec5ec7b1c5146ull, 0x6bae6c4fc0224f07ull}},
-    },
-    {  // ikke et tal i satserne
-        {{0x9eb8468a66010024ull, 0x65bc0fd38ac40c05ull, 0xd33c8f58708b105eull, 0x14e59d4600e45236ull, 0xcb3a7e46ff94caaaull, 0x6bae6c4fc0224f07ull}},
-        {{0x9eb8468a66010024ull, 0x65bc0fd38ac40c05ull, 0xd33c8f58708b105eull, 0x14e59d4600e45236ull, 0xcb3a7e46ff94caaaull, 0x6bae6c4fc0224f07ull}},
-    },
-    {  // dødelighed der løber over
-        {{0x9eb8468a66010024ull, 0x65bc0fd38ac40c05ull, 0x83f76e54aa7b4cc1ull, 0x14e59d4600e45236ull, 0x08e1fe74ade75875ull, 0x6bae6c4fc0224f07ull}},
-        {{0x9eb8468a66010024ull, 0x65bc0fd38ac40c05ull, 0x83f76e54aa7b4cc1ull, 0x14e59d4600e45236ull, 0x08e1fe74ade75875ull, 0x6bae6c4fc0224f07ull}},
-    },
-    {  // invaliditet der løber over uden præmiefritagelse
-        {{0x9eb8468a66010024ull, 0x65bc0fd38ac40c05ull, 0xe81465c972fdc29full, 0x284c51475ce28e44ull, 0x8c8b9388008fc099ull, 0x6bae6c4fc0224f07ull}},
-        {{0x9eb8468a66010024ull, 0x65bc0fd38ac40c05ull, 0xe81465c972fdc29full, 0x284c51475ce28e44ull, 0x8c8b9388008fc099ull, 0x6bae6c4fc0224f07ull}},
-    },
-    {  // overlevelsestavle med et nul
-        {{0x2ba0d642a7b89fb9ull, 0x65bc0fd38ac40c05ull, 0x77d6fdd52b03e0e2ull, 0xc89bbd436d06e72dull, 0x804f093f32c85b75ull, 0x6bae6c4fc0224f07ull}},
-        {{0x2ba0d642a7b89fb9ull, 0x65bc0fd38ac40c05ull, 0x77d6fdd52b03e0e2ull, 0xc89bbd436d06e72dull, 0x804f093f32c85b75ull, 0x6bae6c4fc0224f07ull}},
-    },
-    {  // standard igen
-        {{0x6cb911bc3da16418ull, 0x65bc0fd38ac40c05ull, 0xefb936d9e1adae61ull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
-        {{0x6cb911bc3da16418ull, 0x65bc0fd38ac40c05ull, 0xefb936d9e1adae61ull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},
-    },
+const Hashes Pins[] = {
+    {{0xde90977e34a617d2ull, 0x65bc0fd38ac40c05ull, 0xf5704e79ce44d6b6ull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},  // månedlige poster
+    {{0x4d70f85e66ceff40ull, 0x65bc0fd38ac40c05ull, 0x1894a6b0caeeab19ull, 0xef6d28fa31849ac2ull, 0x367201aed12d821full, 0x6bae6c4fc0224f07ull}},  // femten rækker på tre grundlag
+    {{0xb4f53eeb2dc2a71eull, 0x65bc0fd38ac40c05ull, 0xaf68d888891a6057ull, 0x596b8c842584fce2ull, 0x44aafc210c7ebde5ull, 0xc1a05bff69583bf5ull}},  // ægtefælle og børn
+    {{0xb3a1941193ca7ec9ull, 0x65bc0fd38ac40c05ull, 0x207712dcd4b026a9ull, 0x43b4345fca8cb687ull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},  // regulering 4
+    {{0xa0064cccbd3bba60ull, 0x676d5181a12685bcull, 0x51563fba1694f875ull, 0xc89bbd436d06e72dull, 0x949c1cfe23ad37c0ull, 0x6bae6c4fc0224f07ull}},  // to grundlag og førtidspension
+    {{0x515e3abc5e6e768bull, 0x65bc0fd38ac40c05ull, 0xefb936d9e1adae61ull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},  // standard
+    {{0x1acb37f856ddd6a9ull, 0x65bc0fd38ac40c05ull, 0xeb3c2d9d34f3f80bull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},  // dødelighed forhøjet
+    {{0xad51680806172dbeull, 0x65bc0fd38ac40c05ull, 0xbcaaca67070d849aull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},  // invaliditet forhøjet
+    {{0x7cb14b16f5e946cfull, 0x65bc0fd38ac40c05ull, 0x677ac6d33958aebeull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},  // grundlagets egne parametre
+    {{0x479525575fe074c9ull, 0x65bc0fd38ac40c05ull, 0xf14755c1bb9034e6ull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},  // kvinde i pensionsordning
+    {{0xdcb407f72995cb2aull, 0x65bc0fd38ac40c05ull, 0xfdd29a744189a91eull, 0xc89bbd436d06e72dull, 0x5ea5d89589356d29ull, 0x6bae6c4fc0224f07ull}},  // nulkuponkurve
+    {{0xb8027ab951805e6bull, 0x65bc0fd38ac40c05ull, 0xefb936d9e1adae61ull, 0xc89bbd436d06e72dull, 0xe454b09a8fa426b5ull, 0x6bae6c4fc0224f07ull}},  // kohortedødelighed
+    {{0xab73a2b0da249e40ull, 0x65bc0fd38ac40c05ull, 0x21e31fb779dbf8d7ull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},  // uden medforsikret
+    {{0x1dd34e9be91bfb45ull, 0x65bc0fd38ac40c05ull, 0x53d62e4eaa30243full, 0xa5cb9da6284e6cbaull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},  // uden præmiefritagelse og invaliderente
+    {{0x036c5271f7427677ull, 0x65bc0fd38ac40c05ull, 0xc8cd68a53a4a2f4eull, 0x14e59d4600e45236ull, 0x037ec5ec7b1c5146ull, 0x6bae6c4fc0224f07ull}},  // beskeder
+    {{0x9eb8468a66010024ull, 0x65bc0fd38ac40c05ull, 0xdf2aa05aa8f488bcull, 0x14e59d4600e45236ull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},  // overløb
+    {{0x9eb8468a66010024ull, 0x65bc0fd38ac40c05ull, 0x3259ae581bb42bccull, 0x14e59d4600e45236ull, 0x037ec5ec7b1c5146ull, 0x6bae6c4fc0224f07ull}},  // ikke et tal
+    {{0x9eb8468a66010024ull, 0x65bc0fd38ac40c05ull, 0xd33c8f58708b105eull, 0x14e59d4600e45236ull, 0xcb3a7e46ff94caaaull, 0x6bae6c4fc0224f07ull}},  // ikke et tal i satserne
+    {{0x9eb8468a66010024ull, 0x65bc0fd38ac40c05ull, 0x83f76e54aa7b4cc1ull, 0x14e59d4600e45236ull, 0x08e1fe74ade75875ull, 0x6bae6c4fc0224f07ull}},  // dødelighed der løber over
+    {{0x9eb8468a66010024ull, 0x65bc0fd38ac40c05ull, 0xe81465c972fdc29full, 0x284c51475ce28e44ull, 0x8c8b9388008fc099ull, 0x6bae6c4fc0224f07ull}},  // invaliditet der løber over uden præmiefritagelse
+    {{0x2ba0d642a7b89fb9ull, 0x65bc0fd38ac40c05ull, 0x77d6fdd52b03e0e2ull, 0xc89bbd436d06e72dull, 0x804f093f32c85b75ull, 0x6bae6c4fc0224f07ull}},  // overlevelsestavle med et nul
+    {{0x6cb911bc3da16418ull, 0x65bc0fd38ac40c05ull, 0xefb936d9e1adae61ull, 0xc89bbd436d06e72dull, 0x2a46069e5580016dull, 0x6bae6c4fc0224f07ull}},  // standard igen
 };
 // clang-format on
 
@@ -276,7 +211,6 @@ TEST(ResultatBytes, EveryRecordOfEveryCaseAsPinned) {
     std::vector<std::string> afvigelser;
     const std::size_t antalPins = sizeof Pins / sizeof Pins[0];
     for (std::size_t i = 0; i < tabel.size(); ++i) {
-        fundet << "    {  // " << tabel[i].navn << "\n";
         for (int gang = 0; gang < 2; ++gang) {
             std::memset(static_cast<void*>(&Hendelser), 0, sizeof Hendelser);
             std::memset(static_cast<void*>(&Selskab.BeregnMetode), 0, sizeof Selskab.BeregnMetode);
@@ -289,19 +223,20 @@ TEST(ResultatBytes, EveryRecordOfEveryCaseAsPinned) {
             const Udfald udfald = Prognose.FejlAntal == 0 ? Regnet : motorfejl ? Motorfejl : Beskeder;
             EXPECT_EQ(udfald, tabel[i].udfald) << tabel[i].navn << ": " << linje1;
             const Hashes h = Hash();
-            fundet << "        {{";
-            for (int p = 0; p < AntalPoster; ++p) fundet << (p ? ", " : "") << Hex(h[p]);
-            fundet << "}},\n";
+            if (gang == 0) {
+                fundet << "    {{";
+                for (int p = 0; p < AntalPoster; ++p) fundet << (p ? ", " : "") << Hex(h[p]);
+                fundet << "}},  // " << tabel[i].navn << "\n";
+            }
             if (i >= antalPins) {
                 afvigelser.push_back(std::string(tabel[i].navn) + ": not pinned");
                 continue;
             }
             for (int p = 0; p < AntalPoster; ++p)
-                if (h[p] != Pins[i][gang][p])
+                if (h[p] != Pins[i][p])
                     afvigelser.push_back(std::string(tabel[i].navn) + " #" + std::to_string(gang + 1) + ": " +
                                          PostNavn[p]);
         }
-        fundet << "    },\n";
     }
     std::remove("AgeMyQz.txt");
     KohorteTabel = {};

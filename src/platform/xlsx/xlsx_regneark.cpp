@@ -485,24 +485,13 @@ struct TOmraade {
 
 // One cell "$B$2" from i on: column and row from 0, and where the row's digits are.
 bool LaesCelle(std::string_view f, std::size_t& i, int& raekke, int& kolonne, std::size_t& fra) {
+    std::string navn;  // "B2", read as a block's corner is
     if (i < f.size() && f[i] == '$') ++i;
-    long long k = 0;
-    std::size_t bogstaver = 0;
-    for (; i < f.size() && bogstaver < 4; ++i, ++bogstaver) {
-        char c = f[i];
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        if (c < 'A' || c > 'Z') break;
-        k = k * 26 + (c - 'A' + 1);
-    }
-    if (bogstaver == 0 || k > 16384) return false;
+    for (; i < f.size() && ((f[i] >= 'A' && f[i] <= 'Z') || (f[i] >= 'a' && f[i] <= 'z')); ++i) navn += f[i];
     if (i < f.size() && f[i] == '$') ++i;
     fra = i;
-    long long r = 0;
-    for (; i < f.size() && f[i] >= '0' && f[i] <= '9' && i - fra < 8; ++i) r = r * 10 + (f[i] - '0');
-    if (i == fra || r < 1 || r > kMaxRaekker) return false;
-    raekke = static_cast<int>(r - 1);
-    kolonne = static_cast<int>(k - 1);
-    return true;
+    for (; i < f.size() && f[i] >= '0' && f[i] <= '9'; ++i) navn += f[i];
+    return CelleNavn(navn, raekke, kolonne);
 }
 
 // Any other formula (a name, a union, a function) is none.

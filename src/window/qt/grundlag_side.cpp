@@ -238,8 +238,7 @@ bool TZantu_Form::LoadSatsFil(const std::string& fileName, int mode) {
 }
 
 void TZantu_Form::VisIndlaesteFiler() {
-    const bool var = fyldes_;
-    fyldes_ = true;
+    const Fyldning fyld(*this);
     // A *.LX table is none of the list's presets: the list shows none applied
     // and the label names the file, for as long as the records hold its numbers.
     static const QString lxForan = QString::fromUtf8("Forudsætning = LX-værdier fra ");
@@ -257,7 +256,6 @@ void TZantu_Form::VisIndlaesteFiler() {
     QAbstractButton* boks = Knap("Cgruppeliv");
     boks->setChecked(b.Valgt);
     boks->setText(Q(b.Titel).replace(QLatin1Char('&'), QStringLiteral("&&")));
-    fyldes_ = var;
 }
 
 void TZantu_Form::LoadNulKuponKurve() {
